@@ -1,0 +1,85 @@
+// An MC68000, cycle-exact. All state is in the object: two Cpus are two processors.
+//
+// The machine around it supplies a Bus. Memory that behaves like plain RAM or ROM is mapped into
+// the processor's own page table and read and written directly; every other access goes to the
+// Bus with its function code, size and the cycle at which its bus cycle starts, so devices can be
+// timed exactly.
+#pragma once
+
+#include <cstdint>
+
+namespace m68k {
+
+enum class FunctionCode : uint8_t {
+  kUserData = 1,
+  kUserProgram = 2,
+  kSupervisorData = 5,
+  kSupervisorProgram = 6,
+  kInterruptAcknowledge = 7,
+};
+
+struct Registers {
+  uint32_t d[8] = {};
+  uint32_t a[8] = {};  // a[7] is the active stack pointer
+  uint32_t usp = 0;    // the inactive one is kept here or in ssp, by the S bit
+  uint32_t ssp = 0;
+  uint16_t sr = 0x2700;
+  uint32_t pc = 0;  // address of the next instruction to execute
+};
+
+class Cpu;
+
+class Bus {
+ public:
+  virtual ~Bus() = default;
+  // Accesses outside the mapped pages. `cycle` is the absolute cycle at which the access's bus
+  // cycle begins. Set `fault` to raise a bus error.
+  virtual uint8_t Read8(uint32_t address, FunctionCode fc, uint64_t cycle, bool& fault) = 0;
+  virtual uint16_t Read16(uint32_t address, FunctionCode fc, uint64_t cycle, bool& fault) = 0;
+  virtual void Write8(uint32_t address, uint8_t value, FunctionCode fc, uint64_t cycle,
+                      bool& fault) = 0;
+  virtual void Write16(uint32_t address, uint16_t value, FunctionCode fc, uint64_t cycle,
+                       bool& fault) = 0;
+  // Interrupt acknowledge for `level`: a vector number, or kAutovector, or kSpurious.
+  static constexpr int kAutovector = -1;
+  static constexpr int kSpurious = -2;
+  virtual int AcknowledgeInterrupt(int level, uint64_t cycle) = 0;
+  // The RESET instruction's output.
+  virtual void ResetDevices(uint64_t /*cycle*/) {}
+  // An opcode of the line-F space that the machine reserves for host calls. Return true when it
+  // was handled (execution goes on after the opcode), false to take the line-F exception.
+  virtual bool HostCall(Cpu& /*cpu*/, uint16_t /*opcode*/) { return false; }
+};
+
+class Cpu {
+ public:
+  explicit Cpu(Bus& bus);
+
+  // Memory in 68000 byte order (big-endian), mapped at base..base+size-1 of the 24-bit address
+  // space. base and size are multiples of kPageSize. Unmapped pages go to the Bus.
+  static constexpr uint32_t kPageSize = 4096;
+  void MapMemory(uint32_t base, uint32_t size, uint8_t* memory, bool writable);
+  void UnmapMemory(uint32_t base, uint32_t size);
+
+  // The reset exception: SSP and PC from vectors 0 and 1, supervisor mode, mask 7.
+  void Reset();
+
+  // Runs instructions until the cycle counter reaches `until` (the last instruction may end past
+  // it) or StopRun is called; returns the cycle counter.
+  uint64_t Run(uint64_t until);
+  // Called from inside a Bus callback: Run returns after the current instruction.
+  void StopRun();
+
+  // The interrupt priority level input, 0 to 7, sampled between instructions; 7 is not maskable.
+  void SetInterruptLevel(int level);
+
+  uint64_t cycles() const;
+  Registers& registers();
+  const Registers& registers() const;
+  bool stopped() const;  // in STOP, waiting for an interrupt
+
+ private:
+  // Filled in by the implementation.
+};
+
+}  // namespace m68k

@@ -1,0 +1,21 @@
+// A 32-bit pixel surface in memory: the back buffer, every sprite's pixels and every image.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+// Pixels are stored as 0x00RRGGBB (the layout a 32-bit top-down DIB wants), rows top first.
+struct Surface {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;
+
+  Surface() = default;
+  Surface(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * h, 0u) {}
+  uint32_t* Row(int y) { return pixels.data() + static_cast<size_t>(y) * width; }
+  const uint32_t* Row(int y) const { return pixels.data() + static_cast<size_t>(y) * width; }
+};
+
+}  // namespace platform
