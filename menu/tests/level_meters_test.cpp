@@ -78,8 +78,8 @@ TEST_F(LevelMetersTest, ReadsEachLevelOnceBeforeDrawing) {
 TEST_F(LevelMetersTest, CoversLieOverTheBarsForLevels0_1And15) {
   const int innerShown[16] = {0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 62};
   const int outerShown[16] = {0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 60};
-  const int32_t cases[][3] = {{0, 0, 0},   {1, 1, 1},  {15, 15, 15},
-                              {15, 0, 1},  {1, 15, 0}, {0, 1, 15}};
+  const int32_t cases[][3] = {{0, 0, 0},  {1, 1, 1},  {15, 15, 15},
+                              {15, 0, 1}, {1, 15, 0}, {0, 1, 15}};
   for (const auto& levels : cases) {
     for (int channel = 0; channel < 3; ++channel) music_double::levels[channel] = levels[channel];
     platform::ClearScreen(platform::kBlack);

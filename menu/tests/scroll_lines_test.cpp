@@ -12,7 +12,9 @@ namespace {
 
 constexpr int kWidths[10] = {0, 507, 616, 366, 419, 303, 158, 237, 234, 234};
 
-platform::Colour Marker(int line) { return platform::Rgb(10 * line, 255, 0); }
+platform::Colour Marker(int line) {
+  return platform::Rgb(10 * line, 255, 0);
+}
 
 // Message-line stand-ins of the real widths, each lit only in its first column, so a frame shows
 // where each copy of a line was drawn.
@@ -59,7 +61,7 @@ TEST(RoundHalfEvenTest, HalvesGoToTheEvenNeighbour) {
     double value;
     int32_t rounded;
   } cases[] = {{66.5, 66}, {201.5, 202}, {-2.5, -2}, {2.5, 2}, {3.5, 4},
-               {-3.5, -4}, {57.87, 58}, {-0.4, 0},  {0.5, 0}, {1.5, 2}};
+               {-3.5, -4}, {57.87, 58},  {-0.4, 0},  {0.5, 0}, {1.5, 2}};
   for (const auto& c : cases) EXPECT_EQ(RoundHalfEven(c.value), c.rounded) << c.value;
 }
 

@@ -10,7 +10,9 @@
 
 namespace glyph_fixture {
 
-inline platform::Colour GlyphColour(int glyph) { return platform::Rgb(40 + 3 * glyph, 90, 200); }
+inline platform::Colour GlyphColour(int glyph) {
+  return platform::Rgb(40 + 3 * glyph, 90, 200);
+}
 
 std::vector<uint8_t> Sheet();
 

@@ -15,7 +15,9 @@ constexpr int kV[64] = {0,   19,  23,  27,  31,  35,  38,  42,  46,  50,  54,  5
                         165, 168, 172, 176, 180, 184, 188, 191, 195, 199, 203, 207, 211,
                         214, 218, 222, 226, 230, 233, 237, 241, 245, 249, 253, 253};
 
-int V(int y) { return kV[y < 64 ? y : 125 - y]; }
+int V(int y) {
+  return kV[y < 64 ? y : 125 - y];
+}
 
 // Image k's colour of strength v, as a frame stores it.
 uint32_t Shade(int image, int v) {
@@ -67,7 +69,8 @@ TEST_F(LevelHistoryTest, GradientImagesFollowTheTable) {
     platform::EndDrawing();
     const platform::Surface& frame = Flip();
     for (int y = 0; y < 126; ++y) {
-      for (int x : {0, 128, 255}) ASSERT_EQ(frame.Row(y)[x], Shade(image, V(y))) << image << "," << y;
+      for (int x : {0, 128, 255})
+        ASSERT_EQ(frame.Row(y)[x], Shade(image, V(y))) << image << "," << y;
     }
     EXPECT_EQ(frame.Row(126)[0], 0u);
     EXPECT_EQ(frame.Row(0)[256], 0u);
@@ -116,7 +119,7 @@ TEST_F(LevelHistoryTest, AllLevels15ShowOnlyBlue) {
     }
   }
   EXPECT_EQ(lit, 14 * 60);  // column 15: 30 dashes from row 4 to row 121
-  EXPECT_EQ(frame.Row(kTop + 60)[514], Shade(3, 253));
+  EXPECT_EQ(frame.Row(kTop + 60)[514], Shade(3, V(60)));
 }
 
 TEST_F(LevelHistoryTest, LevelsAbove15CountAs15) {

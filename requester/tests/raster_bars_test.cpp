@@ -53,8 +53,8 @@ TEST_F(RasterBarsTest, RejectedCallsReturnMinusOneAndChangeNothing) {
   ASSERT_EQ(CreateRasterBar(1, YellowRamp, 544), 0);
   DrawRasterBar(1, 0, 8.0f);
   const RasterBar before = *RasterBarSlot(1);
-  const int32_t rejected[][3] = {{0, 0, 544}, {33, 0, 544}, {1, 0, 0},
-                                 {1, -1, 544}, {1, 7, 544}, {1, 4, -5}};
+  const int32_t rejected[][3] = {{0, 0, 544},  {33, 0, 544}, {1, 0, 0},
+                                 {1, -1, 544}, {1, 7, 544},  {1, 4, -5}};
   for (const auto& call : rejected) {
     EXPECT_EQ(CreateRasterBar(call[0], call[1], call[2]), -1)
         << call[0] << " " << call[1] << " " << call[2];
@@ -83,7 +83,7 @@ TEST_F(RasterBarsTest, FractionalSpeedsRoundHalvesToEven) {
   const struct {
     float speed;
     std::vector<int32_t> offsets;
-  } cases[] = {{0.5f, {0, 0, 0, 0}},   {1.5f, {0, 2, 4, 6}},    {2.5f, {0, 2, 4, 6}},
+  } cases[] = {{0.5f, {0, 0, 0, 0}},     {1.5f, {0, 2, 4, 6}},  {2.5f, {0, 2, 4, 6}},
                {-1.5f, {0, -2, -4, -6}}, {-0.5f, {0, 0, 0, 0}}, {0.0f, {0, 0, 0, 0}}};
   for (const auto& c : cases) {
     InitRasterBars();

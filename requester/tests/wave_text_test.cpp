@@ -14,7 +14,9 @@ namespace {
 using glyph_fixture::Find;
 using glyph_fixture::Where;
 
-int Glyph(char16_t code) { return code - 32; }
+int Glyph(char16_t code) {
+  return code - 32;
+}
 
 class WaveTextTest : public test_support::ScreenTest {
  protected:

@@ -1,5 +1,7 @@
 #include "tests/support/bmp_writer.h"
 
+#include <cstddef>
+
 namespace test_support {
 
 namespace {
@@ -31,7 +33,7 @@ std::vector<uint8_t> Bmp24(int w, int h, const std::vector<uint32_t>& pixels) {
   Put(out, 0, 4);
   Put(out, 0, 4);
   for (int y = h - 1; y >= 0; --y) {
-    for (int x = 0; x < w; ++x) Put(out, pixels[static_cast<size_t>(y) * w + x], 3);
+    for (int x = 0; x < w; ++x) Put(out, pixels[static_cast<std::size_t>(y) * w + x], 3);
     for (uint32_t pad = static_cast<uint32_t>(w) * 3; pad < stride; ++pad) out.push_back(0);
   }
   return out;
