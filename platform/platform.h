@@ -83,8 +83,9 @@ SpriteId CreateSprite(SpriteId id, int w, int h);  // black
 SpriteId CopySprite(SpriteId from, SpriteId to);
 SpriteId GrabSprite(SpriteId id, int x, int y, int w, int h);  // an area of the back buffer
 
-void ZoomSprite(SpriteId id, int w, int h);  // changes only the drawn size; nearest-neighbour
-int SpriteWidth(SpriteId id);                // drawn size; 0 for no sprite
+// Changes only the drawn size (nearest-neighbour); a zero or negative size is ignored.
+void ZoomSprite(SpriteId id, int w, int h);
+int SpriteWidth(SpriteId id);  // drawn size; 0 for no sprite
 int SpriteHeight(SpriteId id);
 bool SpriteExists(SpriteId id);
 // How many sprites were made (loaded, created, copied or grabbed) since StartUp; for tests.
