@@ -1,0 +1,12 @@
+// All previews on one picture, laid out in rows on a dark grey ground.
+#pragma once
+
+#include <vector>
+
+#include "catalogue.h"
+
+namespace artwork {
+
+RgbPicture ContactSheet(const std::vector<Asset>& assets);
+
+}  // namespace artwork
