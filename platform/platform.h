@@ -4,6 +4,7 @@
 // a program picks one with UseBackend before StartUp.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace platform {
@@ -43,6 +44,9 @@ enum WindowFlags : uint32_t {
 int OpenWindow(int number, int x, int y, int w, int h, const char16_t* title, uint32_t flags);
 void KeepWindowOnTop(int number);
 // Takes one pending event without waiting; returns 0 when there was none.
+constexpr int kNoEvent = 0;
+constexpr int kEventCloseRequest = 1;  // never acted on by the layer
+constexpr int kEventOther = 2;
 int PollWindowEvent();
 void CloseWindow(int number);
 void HidePointer();  // ShowCursor(FALSE) on Windows
@@ -71,8 +75,11 @@ using SpriteId = int32_t;
 constexpr SpriteId kNewSprite = -1;
 
 // Each of these returns the handle for kNewSprite, otherwise non-zero; 0 on failure.
-SpriteId LoadSprite(SpriteId id, const uint8_t* bmp);  // BMP bytes, 1/4/8/24 bpp, bottom-up
-SpriteId CreateSprite(SpriteId id, int w, int h);       // black
+// BMP bytes, 1/4/8/24 bpp, bottom-up, uncompressed. Without a size the file header's own size is
+// taken as the block's length. A block that is not such a BMP leaves the sprite absent.
+SpriteId LoadSprite(SpriteId id, const uint8_t* bmp);
+SpriteId LoadSprite(SpriteId id, const uint8_t* bmp, size_t size);
+SpriteId CreateSprite(SpriteId id, int w, int h);  // black
 SpriteId CopySprite(SpriteId from, SpriteId to);
 SpriteId GrabSprite(SpriteId id, int x, int y, int w, int h);  // an area of the back buffer
 
