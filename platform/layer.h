@@ -36,6 +36,7 @@ struct Layer {
   Surface backBuffer;
 
   SpriteStore sprites;
+  int spritesMade = 0;  // since StartUp
   std::map<int, Surface> images;
   DrawingState drawing;
   std::array<bool, 256> keys{};

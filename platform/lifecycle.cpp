@@ -13,6 +13,7 @@ void StartUp() {
   if (layer.started || layer.backend == nullptr) return;
   layer.backend->StartUp();
   layer.started = true;
+  layer.spritesMade = 0;
 }
 
 bool InitSprites() {

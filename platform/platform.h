@@ -40,7 +40,7 @@ enum WindowFlags : uint32_t {
   kWindowCentred = 1u << 1,     // centred on the primary display, clamped at 0 per axis
 };
 // Opens and shows a window whose inner size is w x h. Returns the window's number (the given one,
-// or a new one for kAnyWindow), or 0 on failure. A close request is never acted on.
+// from 1 up, or a new one for kAnyWindow), or 0 on failure. A close request is never acted on.
 int OpenWindow(int number, int x, int y, int w, int h, const char16_t* title, uint32_t flags);
 void KeepWindowOnTop(int number);
 // Takes one pending event without waiting; returns 0 when there was none.
@@ -83,10 +83,13 @@ SpriteId CreateSprite(SpriteId id, int w, int h);  // black
 SpriteId CopySprite(SpriteId from, SpriteId to);
 SpriteId GrabSprite(SpriteId id, int x, int y, int w, int h);  // an area of the back buffer
 
-void ZoomSprite(SpriteId id, int w, int h);  // changes only the drawn size; nearest-neighbour
-int SpriteWidth(SpriteId id);                // drawn size; 0 for no sprite
+// Changes only the drawn size (nearest-neighbour); a zero or negative size is ignored.
+void ZoomSprite(SpriteId id, int w, int h);
+int SpriteWidth(SpriteId id);  // drawn size; 0 for no sprite
 int SpriteHeight(SpriteId id);
 bool SpriteExists(SpriteId id);
+// How many sprites were made (loaded, created, copied or grabbed) since StartUp; for tests.
+int SpritesMade();
 void FreeSprite(SpriteId id);
 void SetSpriteKey(SpriteId id, Colour key);  // black unless set
 
@@ -101,7 +104,8 @@ int CreateImage(int number, int w, int h);  // 24 bits per pixel, black; non-zer
 
 // ---- 2D drawing -------------------------------------------------------------------------------
 
-// Drawing goes to one target between Begin... and EndDrawing. Non-zero on success.
+// Drawing goes to one target between Begin... and EndDrawing. Non-zero on success. Each Begin...
+// starts afresh: default mode, white front colour, black back colour, no gradient stops.
 int BeginDrawingScreen();
 int BeginDrawingImage(int image);
 int BeginDrawingSprite(SpriteId id);

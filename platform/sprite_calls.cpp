@@ -22,6 +22,7 @@ SpriteId Store(SpriteId id, std::optional<Sprite> made) {
   }
   const std::optional<SpriteId> used = layer.sprites.Put(id, std::move(*made));
   if (!used) return 0;
+  ++layer.spritesMade;
   return id == kNewSprite ? *used : 1;
 }
 
@@ -86,6 +87,10 @@ int SpriteHeight(SpriteId id) {
 
 bool SpriteExists(SpriteId id) {
   return Find(id) != nullptr;
+}
+
+int SpritesMade() {
+  return CurrentLayer().spritesMade;
 }
 
 void FreeSprite(SpriteId id) {

@@ -6,7 +6,7 @@ namespace platform {
 
 int OpenWindow(int number, int x, int y, int w, int h, const char16_t* title, uint32_t flags) {
   Backend* backend = StartedBackend();
-  if (backend == nullptr || (number < 0 && number != kAnyWindow) || !ValidSurfaceSize(w, h)) {
+  if (backend == nullptr || (number <= 0 && number != kAnyWindow) || !ValidSurfaceSize(w, h)) {
     return 0;
   }
   return backend->OpenWindow(number, x, y, w, h, title != nullptr ? title : u"", flags);

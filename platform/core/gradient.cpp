@@ -29,15 +29,18 @@ void Gradient::AddStop(float position, uint32_t pixel) {
 void Gradient::SetLine(int x1, int y1, int x2, int y2) {
   x1_ = x1;
   y1_ = y1;
-  dx_ = x2 - x1;
-  dy_ = y2 - y1;
+  dx_ = int64_t{x2} - x1;
+  dy_ = int64_t{y2} - y1;
 }
 
 float Gradient::PositionAt(int x, int y) const {
-  const int64_t length2 = int64_t{dx_} * dx_ + int64_t{dy_} * dy_;
-  if (length2 == 0) return 0.0f;
-  const int64_t along = int64_t{x - x1_} * dx_ + int64_t{y - y1_} * dy_;
-  return std::clamp(static_cast<float>(along) / static_cast<float>(length2), 0.0f, 1.0f);
+  // In double: with extreme coordinates the products pass the range of 64-bit integers.
+  const double dx = static_cast<double>(dx_);
+  const double dy = static_cast<double>(dy_);
+  const double length2 = dx * dx + dy * dy;
+  if (length2 == 0.0) return 0.0f;
+  const double along = static_cast<double>(x - x1_) * dx + static_cast<double>(y - y1_) * dy;
+  return static_cast<float>(std::clamp(along / length2, 0.0, 1.0));
 }
 
 uint32_t Gradient::ColourAt(float position) const {

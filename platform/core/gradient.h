@@ -29,8 +29,8 @@ class Gradient {
   };
   uint32_t back_ = 0;
   uint32_t front_ = 0;
-  std::vector<Stop> stops_;  // sorted by position
-  int x1_ = 0, y1_ = 0, dx_ = 0, dy_ = 0;
+  std::vector<Stop> stops_;                    // sorted by position
+  int64_t x1_ = 0, y1_ = 0, dx_ = 0, dy_ = 0;  // wide: any int coordinates may be given
 };
 
 // Fills a box with the gradient's colour at each pixel; a zero or negative side draws nothing.

@@ -99,16 +99,20 @@ void HeadlessBackend::CloseWindow(int number) {
 
 bool HeadlessBackend::OpenWindowedScreen(int window, int x, int y, int w, int h) {
   if (FindOpen(window) == nullptr) return false;
-  CloseScreen();
-  screen_ = ScreenRecord{true, false, window, x, y, w, h, 0, 0};
+  Opened(ScreenRecord{true, false, window, x, y, w, h, 0, 0});
   return true;
 }
 
 bool HeadlessBackend::OpenFullScreen(int w, int h, int depth, const char16_t*) {
-  CloseScreen();
-  screen_ = ScreenRecord{true, true, 0, 0, 0, w, h, depth, 0};
+  Opened(ScreenRecord{true, true, 0, 0, 0, w, h, depth, 0});
   current_ = DisplayModeInfo{w, h, depth};
   return true;
+}
+
+void HeadlessBackend::Opened(const ScreenRecord& screen) {
+  CloseScreen();
+  screen_ = screen;
+  screensOpened_.push_back(screen);
 }
 
 void HeadlessBackend::Present(const Surface& backBuffer) {

@@ -80,6 +80,8 @@ class HeadlessBackend : public Backend {
   const WindowRecord* OpenWindowNumbered(int number) const;
   const std::vector<int>& CloseOrder() const { return closeOrder_; }
   const ScreenRecord& Screen() const { return screen_; }
+  // Every screen opened, windowed or full, in opening order.
+  const std::vector<ScreenRecord>& ScreensOpened() const { return screensOpened_; }
   // The desktop's current mode: changed while a full screen is open, restored when it closes.
   const DisplayModeInfo& CurrentDesktop() const { return current_; }
   bool PointerHidden() const { return pointerHidden_; }
@@ -114,6 +116,7 @@ class HeadlessBackend : public Backend {
 
  private:
   WindowRecord* FindOpen(int number);
+  void Opened(const ScreenRecord& screen);
   bool ScriptedDown(int scanCode) const;
 
   DisplayModeInfo desktop_;
@@ -123,6 +126,7 @@ class HeadlessBackend : public Backend {
   std::vector<int> pendingEvents_;
   std::map<int, std::vector<std::pair<int, int>>> script_;  // scan code -> flip ranges
   ScreenRecord screen_;
+  std::vector<ScreenRecord> screensOpened_;
   Surface lastFrame_;
   std::vector<Surface> frames_;
   FlipHook hook_;

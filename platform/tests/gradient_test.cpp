@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "platform/core/pixel.h"
 
 namespace platform::test {
@@ -61,6 +63,9 @@ TEST(Gradient, DiagonalLineProjectsOntoItsDirection) {
   // (10, 0) and (0, 10) both lie halfway along the diagonal.
   EXPECT_EQ(g.At(10, 0), Pixel(100, 100, 100));
   EXPECT_EQ(g.At(0, 10), Pixel(100, 100, 100));
+  // Coordinates at the ends of the int range do not overflow.
+  g.SetLine(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+  EXPECT_EQ(g.At(0, 0), Pixel(100, 100, 100));
 }
 
 TEST(Gradient, BoxWithNoAreaDrawsNothing) {

@@ -44,6 +44,7 @@ TEST_F(Headless, WindowListKeepsNumbersFlagsStackingAndCloseOrder) {
   const int chosen2 = OpenWindow(kAnyWindow, 0, 0, 8, 8, u"t", 0);
   EXPECT_GE(chosen, headless::kFirstChosenWindow);
   EXPECT_NE(chosen2, chosen);
+  EXPECT_EQ(OpenWindow(0, 0, 0, 8, 8, u"", 0), 0);  // numbers start at 1
   HidePointer();
 
   const auto& all = display.Windows();
@@ -140,6 +141,11 @@ TEST_F(Headless, FullScreenChangesTheDesktopModeUntilTheScreenCloses) {
   EXPECT_EQ(display.CurrentDesktop().width, 640);
   CloseScreen();
   EXPECT_EQ(display.CurrentDesktop().width, 1024);
+  OpenWindow(1, 0, 0, 544, 320, u"", kCentredBorderless);
+  OpenWindowedScreen(1, 0, 0, 544, 320);
+  ASSERT_EQ(display.ScreensOpened().size(), 2u);
+  EXPECT_TRUE(display.ScreensOpened()[0].fullScreen);
+  EXPECT_EQ(display.ScreensOpened()[1].window, 1);
 
   OpenFullScreen(640, 480, 32, u"");
   ShutDown();

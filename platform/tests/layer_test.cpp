@@ -77,6 +77,7 @@ TEST_F(LayerTest, NewSpritesGetHandlesApartFromNumbers) {
   EXPECT_FALSE(SpriteExists(a));
   EXPECT_TRUE(SpriteExists(b));
   EXPECT_EQ(CreateSprite(-5, 1, 1), 0);
+  EXPECT_EQ(SpritesMade(), 9);  // failures do not count
 }
 
 TEST_F(LayerTest, CreatedSpritesAreBlackAndBadSizesAreRefused) {
