@@ -1,4 +1,5 @@
-// All previews on one picture, laid out in rows on a dark grey ground.
+// All previews on one picture, laid out in rows on a dark grey ground, below a still of the
+// menu screen.
 #pragma once
 
 #include <vector>
@@ -7,6 +8,6 @@
 
 namespace artwork {
 
-RgbPicture ContactSheet(const std::vector<Asset>& assets);
+RgbPicture ContactSheet(const RgbPicture& menu, const std::vector<Asset>& assets);
 
 }  // namespace artwork

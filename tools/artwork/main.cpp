@@ -9,6 +9,7 @@
 
 #include "catalogue.h"
 #include "contact_sheet.h"
+#include "menu_mockup.h"
 #include "png_writer.h"
 
 namespace {
@@ -27,7 +28,9 @@ void WritePreviews(const std::filesystem::path& dir, const std::vector<artwork::
       artwork::WritePng((dir / (preview.name + ".png")).string(), preview.picture);
     }
   }
-  artwork::WritePng((dir / "contact-sheet.png").string(), artwork::ContactSheet(assets));
+  const artwork::RgbPicture menu = artwork::MenuMockup();
+  artwork::WritePng((dir / "menu-screen.png").string(), menu);
+  artwork::WritePng((dir / "contact-sheet.png").string(), artwork::ContactSheet(menu, assets));
 }
 
 }  // namespace
