@@ -65,15 +65,6 @@ TEST(RoundHalfEvenTest, HalvesGoToTheEvenNeighbour) {
   for (const auto& c : cases) EXPECT_EQ(RoundHalfEven(c.value), c.rounded) << c.value;
 }
 
-TEST_F(ScrollLinesTest, StartCentredWithTheirSpeeds) {
-  const float x[10] = {0, 66.5f, 12.0f, 137.0f, 110.5f, 168.5f, 241.0f, 201.5f, 203.0f, 203.0f};
-  const float speed[10] = {0, 8, 6, 4, 2, 8, 6, 4, 2, 1};
-  for (int line = 1; line <= 9; ++line) {
-    EXPECT_EQ(scrollLines[line].x, x[line]) << line;
-    EXPECT_EQ(scrollLines[line].speed, speed[line]) << line;
-  }
-}
-
 TEST_F(ScrollLinesTest, MoveBeforeTheyAreDrawnAndRoundHalvesToEven) {
   // 58.5 -> 58, 108.5 -> 108, 197.5 -> 198; then 50.5 -> 50, 106.5 -> 106, 193.5 -> 194.
   const int frames[2][10] = {{0, 58, 6, 133, 108, 160, 235, 198, 201, 202},

@@ -122,6 +122,16 @@ TEST_F(LevelHistoryTest, AllLevels15ShowOnlyBlue) {
   EXPECT_EQ(frame.Row(kTop + 60)[514], Shade(3, V(60)));
 }
 
+TEST_F(LevelHistoryTest, LouderChannelsDrawBrighterColumns) {
+  // Row 64 lies outside column 1, which the silent green and blue channels draw.
+  for (int32_t level : {5, 10, 15}) {
+    platform::FreeSprite(300);
+    const platform::Surface& frame = Frame(level, 0, 0);
+    const int red = static_cast<int>(frame.Row(kTop + 64)[514] >> 16);
+    EXPECT_NEAR(red, V(64) * 17 * level / 255.0, 1.0) << level;
+  }
+}
+
 TEST_F(LevelHistoryTest, LevelsAbove15CountAs15) {
   const platform::Surface loud = Frame(15, 0, 0);
   platform::FreeSprite(300);
