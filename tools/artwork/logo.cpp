@@ -31,7 +31,7 @@ constexpr int kUsedEntries = kShadow + 1;
 
 constexpr LetterScale kNameScale{1.36, 1.3};
 constexpr int kNameTop = 6;
-constexpr int kNameHeight = 91;  // kLogoLetterHeight units at kNameScale.y
+constexpr int kNameHeight = static_cast<int>(kLogoLetterHeight * kNameScale.y);
 constexpr double kSlant = 0.22;  // pixels the letters lean right per row upwards
 
 constexpr FontScale kNumberScale{4, 3};
