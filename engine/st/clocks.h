@@ -3,9 +3,10 @@
 
 #include <cstdint>
 
+#include "engine/st/sound_clock.h"  // kCpuHz
+
 namespace engine {
 
-constexpr uint32_t kCpuHz = 8021247;           // PAL master clock 32,084,988 Hz / 4
 constexpr uint32_t kMfpHz = 2457600;           // the 68901's own crystal
 constexpr uint32_t kCyclesPerVbl = 313 * 512;  // PAL: 313 lines of 512 CPU cycles
 constexpr uint64_t kNever = UINT64_MAX;
