@@ -30,6 +30,14 @@ extern const uint8_t blockEngineNames[];      // 21: eight zero-terminated names
 extern const uint8_t blockEngineImage[];      // 22: the engine DLL image (win32 build only)
 }
 
+// A tune's length: the distance from its first byte to the block that follows it (0 while the
+// tune is not embedded yet).
+inline int32_t BlockDistance(const uint8_t* from, const uint8_t* to) {
+  return static_cast<int32_t>(reinterpret_cast<uintptr_t>(to) - reinterpret_cast<uintptr_t>(from));
+}
+inline int32_t MainTuneLength() { return BlockDistance(blockMainTune, blockColumnMask); }
+inline int32_t RequesterTuneLength() { return BlockDistance(blockRequesterTune, blockGlyphSheet); }
+
 // Message-line images 1 to 9 by line number (index 0 unused).
 inline const uint8_t* MessageLineImage(int line) {
   static const uint8_t* const images[10] = {
