@@ -127,25 +127,20 @@ init:
         bne.s   12f
         pass    9
 12:
-| 10: Super(0) from user mode enters supervisor mode; Super(old) leaves it again.
+| 10: Super(0) from user mode enters supervisor mode on the user stack; Super(old) leaves it.
+        movea.l %sp,%a6                | the supervisor stack, restored below
         move.w  #0x0300,%sr            | user mode
-        clr.l   -(%sp)
-        move.w  #0x20,-(%sp)
-        trap    #1
-        addq.l  #6,%sp
+        bsr.s   super
         move.w  %sr,%d1
         btst    #13,%d1
         beq.s   13f
-        move.l  %d0,-(%sp)
-        move.w  #0x20,-(%sp)
-        trap    #1
-        addq.l  #6,%sp
+        bsr.s   super_d0
         move.w  %sr,%d1
         btst    #13,%d1
-        bne.s   13f
+        bne.s   14f
         pass    10
-13:
-| Init returns in user mode here, which the player must cope with.
+13:     bsr.s   super                  | back to supervisor mode, then to its own stack
+14:     movea.l %a6,%sp
         move.b  #11,ym_select.w
         move.b  %d7,ym_write.w
         lsr.w   #8,%d7
@@ -155,6 +150,14 @@ exit:
         rts
 play:
         ym      13, 0
+        rts
+
+super:  moveq   #0,%d0
+super_d0:
+        move.l  %d0,-(%sp)
+        move.w  #0x20,-(%sp)
+        trap    #1
+        addq.l  #6,%sp
         rts
 
 supervisor_routine:
