@@ -35,33 +35,24 @@ init:
         bra.s   1b
 2:
 | 2: Super(1) says supervisor mode.
-        pea     1.w
-        move.w  #0x20,-(%sp)
-        trap    #1
-        addq.l  #6,%sp
+        moveq   #1,%d0
+        bsr     super_d0
         cmp.l   #-1,%d0
         bne.s   4f
         pass    2
 4:
 | 3: Malloc gives an even block that Mfree takes back once.
-        pea     1000.w
-        move.w  #0x48,-(%sp)
-        trap    #1
-        addq.l  #6,%sp
+        move.l  #1000,%d0
+        moveq   #0x48,%d1              | Malloc
+        bsr     gemdos_long
         move.l  %d0,%d6
         beq.s   5f
         btst    #0,%d6
         bne.s   5f
-        move.l  %d6,-(%sp)
-        move.w  #0x49,-(%sp)
-        trap    #1
-        addq.l  #6,%sp
+        bsr     mfree
         tst.l   %d0
         bne.s   5f
-        move.l  %d6,-(%sp)
-        move.w  #0x49,-(%sp)
-        trap    #1
-        addq.l  #6,%sp
+        bsr     mfree                  | a second time: the block is gone
         tst.l   %d0
         beq.s   5f
         pass    3
@@ -152,10 +143,16 @@ play:
         ym      13, 0
         rts
 
+mfree:  move.l  %d6,%d0
+        moveq   #0x49,%d1
+        bra.s   gemdos_long
 super:  moveq   #0,%d0
 super_d0:
+        moveq   #0x20,%d1
+| GEMDOS function d1 with the long argument d0.
+gemdos_long:
         move.l  %d0,-(%sp)
-        move.w  #0x20,-(%sp)
+        move.w  %d1,-(%sp)
         trap    #1
         addq.l  #6,%sp
         rts
