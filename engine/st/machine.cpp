@@ -18,6 +18,7 @@ constexpr uint8_t kAciaTransmitEmpty = 0x02;
 constexpr int kMfpLevel = 6;
 constexpr int kVblLevel = 4;
 constexpr int kDmaGpipBit = 7;
+constexpr int kMaxFrameEndsPerEvent = 4096;
 
 bool InRange(uint32_t address, uint32_t first, uint32_t last) {
   return address >= first && address <= last;
@@ -95,16 +96,17 @@ void Machine::RunUntil(uint64_t cycle) {
 }
 
 void Machine::ServeDmaFrameEnds(uint64_t now) {
-  for (uint64_t at = sound_->NextDmaFrameEnd(); at <= now;) {
+  // Bounded: a frame ends at most once per sample, and a run never serves more than a few.
+  for (int served = 0; served < kMaxFrameEndsPerEvent; ++served) {
+    const uint64_t at = sound_->NextDmaFrameEnd();
+    if (at > now) return;
     sound_->RunUntil(at);
-    const uint64_t next = sound_->NextDmaFrameEnd();
-    if (next <= at) sound_->RunUntil(at + 1);
+    if (sound_->NextDmaFrameEnd() <= at) sound_->RunUntil(at + 1);
     // The STE feeds the end of a frame to timer A's input and, through the XOR with the
     // monitor line, to GPIP 7: one pulse here raises GPIP 7 whichever edge AER selects.
     mfp_.PulseTimerInput(Mfp::kA, at);
     mfp_.SetGpipInput(kDmaGpipBit, false, at);
     mfp_.SetGpipInput(kDmaGpipBit, true, at);
-    at = sound_->NextDmaFrameEnd();
   }
 }
 
