@@ -89,8 +89,10 @@ uint64_t Machine::NextEvent() const {
 void Machine::RunUntil(uint64_t cycle) {
   stopRequested_ = false;
   while (!stopRequested_ && cpu_->cycles() < cycle) {
-    runTarget_ = std::min(cycle, NextEvent());
-    if (runTarget_ > cpu_->cycles()) cpu_->Run(runTarget_);
+    // At least one cycle each time round, so that a device that keeps reporting an event as
+    // due cannot hold the machine still.
+    runTarget_ = std::max(std::min(cycle, NextEvent()), cpu_->cycles() + 1);
+    cpu_->Run(runTarget_);
     ServeEvents(cpu_->cycles());
   }
 }
