@@ -31,7 +31,8 @@ void Resampler::Reset() {
 uint64_t Resampler::FrameOf(uint64_t cycle, int* phase) const {
   const uint64_t scaled = cycle * rate_;
   if (phase) *phase = static_cast<int>((scaled % inputHz_) * kPhases / inputHz_);
-  return scaled / inputHz_;
+  // Shifted by half a kernel so that a change at cycle 0 still has frames before it.
+  return scaled / inputHz_ + half_;
 }
 
 void Resampler::AddStep(uint64_t cycle, int channel, int32_t delta) {

@@ -12,7 +12,7 @@ torvex_optimise(torvex_st_sound)
 
 if(BUILD_TESTING)
   torvex_test(torvex_st_sound_tests
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/sound_test_audio.cpp
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/sound_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/ym2149_test.cpp
     LIBS torvex_st_sound)
 endif()

@@ -105,7 +105,8 @@ void Sound::DmaOutput(uint64_t cycle, int left, int right) {
 
 void Sound::Produce() {
   frames_.clear();
-  const size_t n = resampler_.Finish(now_, frames_);
+  // A YM write lands on the tick at or before its cycle, so only frames before that tick are done.
+  const size_t n = resampler_.Finish(now_ / kCpuCyclesPerYmTick * kCpuCyclesPerYmTick, frames_);
   for (size_t i = 0; i < n; ++i) OutputFrame(&frames_[i * Resampler::kChannels]);
 }
 
