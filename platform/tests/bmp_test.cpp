@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <random>
 
 #include "platform/core/pixel.h"
@@ -153,6 +155,39 @@ TEST(BmpDecode, DeclaredSizeComesFromTheHeader) {
   const uint8_t notBmp[] = {'M', 'B', 9, 9, 9, 9};
   EXPECT_EQ(DeclaredBmpSize(notBmp), 0u);
   EXPECT_EQ(DeclaredBmpSize(nullptr), 0u);
+}
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(BmpDecode, TheProgramsPicturesDecodeAtTheirSizes) {
+  struct Picture {
+    const char* file;
+    int width, height;
+  };
+  const std::vector<Picture> pictures{
+      {"logo.bmp", 641, 135},          {"meter-bar.bmp", 3, 62},
+      {"message-line-1.bmp", 507, 17}, {"message-line-2.bmp", 616, 20},
+      {"message-line-3.bmp", 366, 15}, {"message-line-4.bmp", 419, 17},
+      {"message-line-5.bmp", 303, 16}, {"message-line-6.bmp", 158, 16},
+      {"message-line-7.bmp", 237, 18}, {"message-line-8.bmp", 234, 19},
+      {"message-line-9.bmp", 234, 16}, {"level-column-mask.bmp", 256, 126},
+      {"glyph-sheet.bmp", 160, 96},    {"strip-spectrum.bmp", 640, 1},
+      {"strip-pulses.bmp", 640, 1},    {"strip-grey.bmp", 640, 1},
+      {"strip-yellow.bmp", 640, 1},    {"strip-blue.bmp", 640, 1},
+  };
+  for (const Picture& p : pictures) {
+    SCOPED_TRACE(p.file);
+    const std::vector<uint8_t> file = ReadFile(std::string(TORVEX_SOURCE_DIR "/assets/") + p.file);
+    ASSERT_FALSE(file.empty());
+    EXPECT_EQ(DeclaredBmpSize(file.data()), file.size());
+    const std::optional<Surface> s = DecodeBmp(file.data(), file.size());
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->width, p.width);
+    EXPECT_EQ(s->height, p.height);
+  }
 }
 
 }  // namespace
