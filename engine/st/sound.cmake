@@ -16,3 +16,9 @@ if(BUILD_TESTING)
             ${CMAKE_CURRENT_LIST_DIR}/ym2149_test.cpp
     LIBS torvex_st_sound)
 endif()
+
+if(benchmark_FOUND AND NOT TORVEX_WIN32)
+  add_executable(torvex_sound_benchmark ${CMAKE_CURRENT_LIST_DIR}/sound_benchmark.cpp)
+  target_link_libraries(torvex_sound_benchmark PRIVATE torvex_st_sound benchmark::benchmark)
+  torvex_optimise(torvex_sound_benchmark)
+endif()
