@@ -1,0 +1,68 @@
+#include "engine/st/resampler.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+constexpr int kPhases = 1024;
+constexpr int kTaps = 32;
+constexpr double kCutoff = 0.45;  // of the output rate
+constexpr double kBeta = 9.0;
+constexpr uint64_t kChunkFrames = 2048;
+
+}  // namespace
+
+Resampler::Resampler(int outputRate, uint32_t inputHz)
+    : rate_(static_cast<uint64_t>(outputRate)),
+      inputHz_(inputHz),
+      kernel_(MakeStepKernel(kPhases, kTaps, kCutoff, kBeta)),
+      half_(kTaps / 2),
+      maxCycles_(kChunkFrames * inputHz / rate_) {
+  for (auto& a : acc_) a.assign(kChunkFrames + 4 * kTaps, 0);
+}
+
+void Resampler::Reset() {
+  emitted_ = 0;
+  for (auto& a : acc_) std::fill(a.begin(), a.end(), 0);
+  std::fill(std::begin(running_), std::end(running_), 0);
+}
+
+uint64_t Resampler::FrameOf(uint64_t cycle, int* phase) const {
+  const uint64_t scaled = cycle * rate_;
+  if (phase) *phase = static_cast<int>((scaled % inputHz_) * kPhases / inputHz_);
+  // Shifted by half a kernel so that a change at cycle 0 still has frames before it.
+  return scaled / inputHz_ + half_;
+}
+
+void Resampler::AddStep(uint64_t cycle, int channel, int32_t delta) {
+  int phase = 0;
+  const uint64_t frame = FrameOf(cycle, &phase);
+  const size_t first = static_cast<size_t>(frame + 1 - half_ - emitted_);
+  const int16_t* row = &kernel_.rows[static_cast<size_t>(phase) * kTaps];
+  int64_t* acc = &acc_[channel][first];
+  for (int k = 0; k < kTaps; ++k) acc[k] += delta * row[k];
+}
+
+size_t Resampler::Finish(uint64_t cycle, std::vector<float>& out) {
+  const uint64_t frame = FrameOf(cycle, nullptr);
+  if (frame + 1 < emitted_ + half_) return 0;
+  const size_t ready = static_cast<size_t>(frame + 1 - half_ - emitted_);
+  constexpr float kScale = 1.0f / StepKernel::kUnit;
+  for (size_t i = 0; i < ready; ++i) {
+    for (int c = 0; c < kChannels; ++c) {
+      running_[c] += acc_[c][i];
+      out.push_back(static_cast<float>(running_[c]) * kScale);
+    }
+  }
+  // Only the frames a kernel can still reach hold anything past `ready`.
+  const size_t live = 2 * kTaps;
+  for (auto& a : acc_) {
+    std::copy(a.begin() + ready, a.begin() + ready + live, a.begin());
+    std::fill(a.begin() + live, a.begin() + ready + live, 0);
+  }
+  emitted_ += ready;
+  return ready;
+}
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+# The sound chips of the STE; included from this folder's CMakeLists.txt.
+add_library(torvex_st_sound STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/sound.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ym2149.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ym2149_mix.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dma_sound.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/microwire.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/resampler.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/resampler_kernel.cpp)
+target_include_directories(torvex_st_sound PUBLIC ${PROJECT_SOURCE_DIR})
+torvex_optimise(torvex_st_sound)
+
+if(BUILD_TESTING)
+  torvex_test(torvex_st_sound_tests
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/sound_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/ym2149_test.cpp
+    LIBS torvex_st_sound)
+endif()
