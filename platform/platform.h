@@ -45,8 +45,8 @@ int OpenWindow(int number, int x, int y, int w, int h, const char16_t* title, ui
 void KeepWindowOnTop(int number);
 // Takes one pending event without waiting; returns 0 when there was none.
 constexpr int kNoEvent = 0;
-constexpr int kEventCloseRequest = 1;  // never acted on by the layer
-constexpr int kEventOther = 2;
+constexpr int kEventOther = 1;
+constexpr int kEventCloseRequest = 2;  // never acted on by the layer
 int PollWindowEvent();
 void CloseWindow(int number);
 void HidePointer();  // ShowCursor(FALSE) on Windows

@@ -72,6 +72,23 @@ TEST_F(WaveTextTest, GlyphsFollowTheSwayAndTheWave) {
   }
 }
 
+// Phases whose sway comes out exactly halfway; the first glyph's wave is then the negated half.
+TEST_F(WaveTextTest, HalfwayOffsetsRoundToEven) {
+  const struct {
+    int32_t phase;
+    float sway;
+    Where at;
+  } cases[] = {{-17010469, 2.5f, {266, 98}},
+               {-16737016, -3.5f, {260, 104}},
+               {-2082193, 5.5f, {270, 94}},
+               {-12445365, 6.5f, {270, 94}}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(static_cast<float>(8.0 * std::sin(c.phase / 44.0)), c.sway) << c.phase;
+    wavePhase = c.phase;
+    EXPECT_EQ(Find(Draw(u"T", 100), Glyph(u'T')), c.at) << c.phase;
+  }
+}
+
 TEST_F(WaveTextTest, SixRequesterLinesLowerThePhaseBy272PerFrame) {
   const std::u16string lines[6] = {u"TORVEX CD 153", u"REMAKE BY BELMOT", std::u16string(15, u' '),
                                    u"F1 WINDOWED",   u"F2 FULLSCREEN",    u""};

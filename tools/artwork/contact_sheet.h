@@ -1,5 +1,5 @@
-// All previews on one picture, laid out in rows on a dark grey ground, below a still of the
-// menu screen.
+// All previews on one picture, laid out in rows on a dark grey ground, below stills of the
+// screens.
 #pragma once
 
 #include <vector>
@@ -8,6 +8,6 @@
 
 namespace artwork {
 
-RgbPicture ContactSheet(const RgbPicture& menu, const std::vector<Asset>& assets);
+RgbPicture ContactSheet(const std::vector<RgbPicture>& stills, const std::vector<Asset>& assets);
 
 }  // namespace artwork

@@ -31,7 +31,7 @@ constexpr int kUsedEntries = kShadow + 1;
 
 constexpr LetterScale kNameScale{1.36, 1.3};
 constexpr int kNameTop = 6;
-constexpr int kNameHeight = 91;  // kLogoLetterHeight units at kNameScale.y
+constexpr int kNameHeight = static_cast<int>(kLogoLetterHeight * kNameScale.y);
 constexpr double kSlant = 0.22;  // pixels the letters lean right per row upwards
 
 constexpr FontScale kNumberScale{4, 3};
@@ -142,7 +142,9 @@ void PaintDiskNumber(IndexedPicture& logo) {
   for (int y = kNumberTop; y < kNumberTop + kNumberHeight; ++y) {
     const double t = (y - kNumberTop) / static_cast<double>(kNumberHeight - 1);
     for (int x = 0; x < kWidth; ++x) {
-      if (text.at(x, y)) PaintMagenta(logo, x, y, 1.0 - 0.8 * t);
+      if (!text.at(x, y)) continue;
+      const bool lit = !text.at(x - 1, y) || !text.at(x, y - 1);
+      PaintMagenta(logo, x, y, lit ? 1.0 : 0.85 - 0.75 * t);
     }
   }
   const int ruleY = kNumberTop + kNumberHeight / 2 - 1;

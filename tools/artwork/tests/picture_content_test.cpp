@@ -88,6 +88,22 @@ TEST(GlyphSheet, LettersAreRedAndBlueGreyMetal) {
   }
 }
 
+// Each line's text runs from near its left edge to near its right edge.
+TEST(MessageLines, TextFillsTheWidth) {
+  for (int line = 1; line <= 9; ++line) {
+    SCOPED_TRACE(line);
+    const Bmp bmp = ReadBmp("message-line-" + std::to_string(line) + ".bmp");
+    int first = bmp.width, last = -1;
+    for (int y = 0; y < bmp.height; ++y) {
+      for (int x = 0; x < bmp.width; ++x) {
+        if (bmp.Index(x, y) != 0) first = std::min(first, x), last = std::max(last, x);
+      }
+    }
+    EXPECT_LE(first, 4);
+    EXPECT_GE(last, bmp.width - 5);
+  }
+}
+
 TEST(MeterBar, ColumnsAlikeTwoRowBandsAndTwelveWhiteRows) {
   const Bmp bar = ReadBmp("meter-bar.bmp");
   ASSERT_EQ(bar.width, 3);
