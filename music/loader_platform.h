@@ -27,10 +27,10 @@ void Protect(void* at, uint32_t size, uint32_t protection);
 void Decommit(void* at, uint32_t size);
 void Release(void* base);
 
-void* LoadLibrary(const char* fileName);
+void* OpenLibrary(const char* fileName);
 // `name` below 65,536 is an ordinal.
 void* FindExport(void* library, const char* name);
-void FreeLibrary(void* library);
+void CloseLibrary(void* library);
 
 bool Readable(const void* at, uint32_t size);
 

@@ -122,7 +122,7 @@ void Release(void* base) {
   reservations.erase(found);
 }
 
-void* LoadLibrary(const char* fileName) {
+void* OpenLibrary(const char* fileName) {
   HostState& state = State();
   for (size_t i = 0; i < state.libraries.size(); ++i) {
     if (strcasecmp(state.libraries[i].fileName.c_str(), fileName) != 0) continue;
@@ -143,7 +143,7 @@ void* FindExport(void* library, const char* name) {
   return nullptr;
 }
 
-void FreeLibrary(void* library) {
+void CloseLibrary(void* library) {
   HostState& state = State();
   const auto* fake = static_cast<host_loader::FakeLibrary*>(library);
   state.libraryLog.push_back("free " + fake->fileName);

@@ -23,13 +23,13 @@ void Release(void* base) {
   VirtualFree(base, 0, MEM_RELEASE);
 }
 
-void* LoadLibrary(const char* fileName) {
+void* OpenLibrary(const char* fileName) {
   return reinterpret_cast<void*>(LoadLibraryA(fileName));
 }
 void* FindExport(void* library, const char* name) {
   return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(library), name));
 }
-void FreeLibrary(void* library) {
+void CloseLibrary(void* library) {
   ::FreeLibrary(static_cast<HMODULE>(library));
 }
 

@@ -10,7 +10,7 @@ bool KeepHandle(LoadedModule* module, void* library) {
   const size_t size = sizeof(void*) * (static_cast<size_t>(module->libraryCount) + 1);
   auto** grown = static_cast<void**>(lp::GrowList(module->libraryHandles, size));
   if (grown == nullptr) {
-    lp::FreeLibrary(library);  // not in the list, so FreeModule would never drop it
+    lp::CloseLibrary(library);  // not in the list, so FreeModule would never drop it
     return false;
   }
   module->libraryHandles = grown;
@@ -26,7 +26,7 @@ const char* ImportName(const LoadedModule* module, uint32_t entry) {
 }
 
 bool BindLibrary(LoadedModule* module, const uint8_t* descriptor) {
-  void* library = lp::LoadLibrary(
+  void* library = lp::OpenLibrary(
       reinterpret_cast<const char*>(module->mappedBase + pe::Read32(descriptor + pe::kImportName)));
   if (library == nullptr || !KeepHandle(module, library)) return false;
   const uint32_t original = pe::Read32(descriptor + pe::kOriginalFirstThunk);

@@ -88,7 +88,7 @@ void FreeModule(LoadedModule* module) {
   }
   if (module->libraryHandles != nullptr) {
     for (int32_t i = 0; i < module->libraryCount; ++i) {
-      loader_platform::FreeLibrary(module->libraryHandles[i]);
+      loader_platform::CloseLibrary(module->libraryHandles[i]);
     }
     loader_platform::FreeList(module->libraryHandles);
   }

@@ -31,7 +31,8 @@ void Resampler::Reset() {
 uint64_t Resampler::FrameOf(uint64_t cycle, int* phase) const {
   const uint64_t scaled = cycle * rate_;
   if (phase) *phase = static_cast<int>((scaled % inputHz_) * kPhases / inputHz_);
-  return scaled / inputHz_;
+  // Shifted by half a kernel so that a change at cycle 0 still has frames before it.
+  return scaled / inputHz_ + half_;
 }
 
 void Resampler::AddStep(uint64_t cycle, int channel, int32_t delta) {
@@ -39,8 +40,11 @@ void Resampler::AddStep(uint64_t cycle, int channel, int32_t delta) {
   const uint64_t frame = FrameOf(cycle, &phase);
   const size_t first = static_cast<size_t>(frame + 1 - half_ - emitted_);
   const int16_t* row = &kernel_.rows[static_cast<size_t>(phase) * kTaps];
-  int64_t* acc = &acc_[channel][first];
-  for (int k = 0; k < kTaps; ++k) acc[k] += delta * row[k];
+  // Modular arithmetic: the accumulator may pass through values out of range, but the running
+  // sum it integrates to (at most 2^30 here) comes out exact.
+  uint32_t* acc = &acc_[channel][first];
+  const auto d = static_cast<uint32_t>(delta);
+  for (int k = 0; k < kTaps; ++k) acc[k] += d * static_cast<uint32_t>(row[k]);
 }
 
 size_t Resampler::Finish(uint64_t cycle, std::vector<float>& out) {
@@ -48,11 +52,17 @@ size_t Resampler::Finish(uint64_t cycle, std::vector<float>& out) {
   if (frame + 1 < emitted_ + half_) return 0;
   const size_t ready = static_cast<size_t>(frame + 1 - half_ - emitted_);
   constexpr float kScale = 1.0f / StepKernel::kUnit;
-  for (size_t i = 0; i < ready; ++i) {
-    for (int c = 0; c < kChannels; ++c) {
-      running_[c] += acc_[c][i];
-      out.push_back(static_cast<float>(running_[c]) * kScale);
+  const size_t base = out.size();
+  out.resize(base + ready * kChannels);
+  for (int c = 0; c < kChannels; ++c) {
+    uint32_t sum = running_[c];
+    const uint32_t* acc = acc_[c].data();
+    float* dst = &out[base + c];
+    for (size_t i = 0; i < ready; ++i, dst += kChannels) {
+      sum += acc[i];
+      *dst = static_cast<float>(static_cast<int32_t>(sum)) * kScale;
     }
+    running_[c] = sum;
   }
   // Only the frames a kernel can still reach hold anything past `ready`.
   const size_t live = 2 * kTaps;

@@ -36,8 +36,8 @@ class Resampler {
   int half_;
   uint64_t maxCycles_;
   uint64_t emitted_ = 0;  // absolute index of the frame at acc_[c][0]
-  std::vector<int64_t> acc_[kChannels];
-  int64_t running_[kChannels] = {};
+  std::vector<uint32_t> acc_[kChannels];
+  uint32_t running_[kChannels] = {};
 };
 
 }  // namespace engine

@@ -12,7 +12,13 @@ torvex_optimise(torvex_st_sound)
 
 if(BUILD_TESTING)
   torvex_test(torvex_st_sound_tests
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/sound_test_audio.cpp
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/sound_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/ym2149_test.cpp
     LIBS torvex_st_sound)
+endif()
+
+if(benchmark_FOUND AND NOT TORVEX_WIN32)
+  add_executable(torvex_sound_benchmark ${CMAKE_CURRENT_LIST_DIR}/sound_benchmark.cpp)
+  target_link_libraries(torvex_sound_benchmark PRIVATE torvex_st_sound benchmark::benchmark)
+  torvex_optimise(torvex_sound_benchmark)
 endif()

@@ -105,20 +105,21 @@ void Sound::DmaOutput(uint64_t cycle, int left, int right) {
 
 void Sound::Produce() {
   frames_.clear();
-  const size_t n = resampler_.Finish(now_, frames_);
-  for (size_t i = 0; i < n; ++i) OutputFrame(&frames_[i * Resampler::kChannels]);
-}
-
-void Sound::OutputFrame(const float* in) {
-  const float ym = in[0] * ymGain_;
-  float side[2] = {dc_[0].Process(ym + in[1]), dc_[1].Process(ym + in[2])};
-  if (filterOn_) {
-    for (int c = 0; c < 2; ++c) side[c] = lowPass_[c].Process(side[c]);
-  }
+  // A YM write lands on the tick at or before its cycle, so only frames before that tick are done.
+  const size_t n = resampler_.Finish(now_ / kCpuCyclesPerYmTick * kCpuCyclesPerYmTick, frames_);
+  const size_t base = queue_.size();
+  queue_.resize(base + 2 * n);
+  int16_t* out = &queue_[base];
   const float gain[2] = {leftGain_, rightGain_};
-  for (int c = 0; c < 2; ++c) {
-    const float v = std::clamp(side[c] * gain[c], -32768.0f, 32767.0f);
-    queue_.push_back(static_cast<int16_t>(std::lrint(v)));
+  for (size_t i = 0; i < n; ++i) {
+    const float* in = &frames_[i * Resampler::kChannels];
+    const float ym = in[0] * ymGain_;
+    for (int c = 0; c < 2; ++c) {
+      float v = dc_[c].Process(ym + in[1 + c]);
+      if (filterOn_) v = lowPass_[c].Process(v);
+      v = std::clamp(v * gain[c], -32768.0f, 32767.0f);
+      *out++ = static_cast<int16_t>(v < 0 ? v - 0.5f : v + 0.5f);
+    }
   }
 }
 

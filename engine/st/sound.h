@@ -51,7 +51,6 @@ class Sound final : private Ym2149::Listener, private DmaSound::Listener {
   void WriteYm(uint32_t address, uint8_t value, uint64_t cycle);
   uint8_t ReadDma(uint32_t offset, uint64_t cycle);
   void WriteDma(uint32_t offset, uint8_t value, uint64_t cycle);
-  void OutputFrame(const float* in);
 
   int rate_;
   Ym2149 ym_;

@@ -10,20 +10,24 @@ namespace engine {
 // one voice alone follows the data sheet's 32-step curve (1.5 dB a step, step 0 silent), with a
 // lone voice at full level reaching a third of the supply; three at full then give 1.8 times
 // one, not 3 times as a linear sum would.
-YmMixer::YmMixer(int32_t fullScale) {
-  constexpr float kLoneVoiceMax = 1.0f / 3.0f;
-  conductance_[0] = 0.0f;
+YmMixer::YmMixer(int32_t fullScale) : table_(32 * 32 * 32) {
+  constexpr double kLoneVoiceMax = 1.0 / 3.0;
+  double conductance[32] = {};
   for (int level = 1; level < 32; ++level) {
-    const float volts = kLoneVoiceMax * std::pow(10.0f, (level - 31) * 1.5f / 20.0f);
-    conductance_[level] = volts / (1.0f - volts);
+    const double volts = kLoneVoiceMax * std::pow(10.0, (level - 31) * 1.5 / 20.0);
+    conductance[level] = volts / (1.0 - volts);
   }
-  const float loudest = 3 * conductance_[31];
-  scale_ = static_cast<float>(fullScale) * (loudest + 1.0f) / loudest;
-}
-
-int32_t YmMixer::Output(int a, int b, int c) const {
-  const float g = conductance_[a] + conductance_[b] + conductance_[c];
-  return static_cast<int32_t>(scale_ * g / (g + 1.0f) + 0.5f);
+  const double loudest = 3 * conductance[31];
+  const double scale = fullScale * (loudest + 1.0) / loudest;
+  for (int a = 0; a < 32; ++a) {
+    for (int b = 0; b < 32; ++b) {
+      for (int c = 0; c < 32; ++c) {
+        const double g = conductance[a] + conductance[b] + conductance[c];
+        table_[(a << 10) | (b << 5) | c] =
+            static_cast<uint16_t>(std::lround(scale * g / (g + 1.0)));
+      }
+    }
+  }
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -9,11 +10,10 @@ class YmMixer {
  public:
   explicit YmMixer(int32_t fullScale);
   // Output of the three voices together, in 0..fullScale, from their 5-bit DAC levels.
-  int32_t Output(int a, int b, int c) const;
+  int32_t Output(int a, int b, int c) const { return table_[(a << 10) | (b << 5) | c]; }
 
  private:
-  float conductance_[32];
-  float scale_;
+  std::vector<uint16_t> table_;
 };
 
 }  // namespace engine

@@ -29,37 +29,44 @@ struct Layout {
   uint32_t paletteEntries = 0;
 };
 
-std::optional<Layout> ReadLayout(const uint8_t* data, size_t size) {
+bool KnownDepth(int bits) {
+  return bits == 1 || bits == 4 || bits == 8 || bits == 24;
+}
+
+// The information header's fields, checked for what this reader supports.
+std::optional<Layout> ReadInfo(const uint8_t* data, size_t size) {
   if (size < kFileHeaderSize + kInfoHeaderSize || data[0] != 'B' || data[1] != 'M') return {};
   const uint8_t* info = data + kFileHeaderSize;
   const uint32_t infoSize = U32(info);
-  const auto width = static_cast<int32_t>(U32(info + 4));
   const auto height = static_cast<int32_t>(U32(info + 8));
   Layout l;
+  l.width = static_cast<int32_t>(U32(info + 4));
   l.bitsPerPixel = static_cast<int>(U16(info + 14));
-  const bool knownDepth =
-      l.bitsPerPixel == 1 || l.bitsPerPixel == 4 || l.bitsPerPixel == 8 || l.bitsPerPixel == 24;
   if (infoSize < kInfoHeaderSize || infoSize > size - kFileHeaderSize || U16(info + 12) != 1 ||
-      !knownDepth || U32(info + 16) != 0 || height == INT32_MIN) {
+      !KnownDepth(l.bitsPerPixel) || U32(info + 16) != 0 || height == INT32_MIN) {
     return {};
   }
-  l.width = width;
   l.height = height < 0 ? -height : height;
   l.bottomUp = height > 0;
-  if (!ValidSurfaceSize(l.width, l.height)) return {};
   if (l.bitsPerPixel <= 8) {
-    const uint32_t maxEntries = 1u << l.bitsPerPixel;
-    const uint32_t used = U32(info + 32);
-    if (used > maxEntries) return {};
-    l.paletteEntries = used != 0 ? used : maxEntries;
+    const uint32_t most = 1u << l.bitsPerPixel;
+    const uint32_t used = U32(info + 32);  // 0: the depth's full palette
+    if (used > most) return {};
+    l.paletteEntries = used != 0 ? used : most;
   }
   l.paletteOffset = kFileHeaderSize + static_cast<size_t>(infoSize);
   l.pixelOffset = U32(data + 10);
-  l.stride = (static_cast<size_t>(l.width) * l.bitsPerPixel + 31) / 32 * 4;
+  return l;
+}
+
+std::optional<Layout> ReadLayout(const uint8_t* data, size_t size) {
+  std::optional<Layout> l = ReadInfo(data, size);
+  if (!l || !ValidSurfaceSize(l->width, l->height)) return {};
+  l->stride = (static_cast<size_t>(l->width) * l->bitsPerPixel + 31) / 32 * 4;
   const bool paletteFits =
-      l.paletteOffset <= size && (size - l.paletteOffset) / 4 >= l.paletteEntries;
-  const bool pixelsFit =
-      l.pixelOffset <= size && (size - l.pixelOffset) / l.stride >= static_cast<size_t>(l.height);
+      l->paletteOffset <= size && (size - l->paletteOffset) / 4 >= l->paletteEntries;
+  const bool pixelsFit = l->pixelOffset <= size &&
+                         (size - l->pixelOffset) / l->stride >= static_cast<size_t>(l->height);
   if (!paletteFits || !pixelsFit) return {};
   return l;
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "tests/support/bmp_writer.h"
+#include "platform/tests/bmp_builder.h"
 #include "tests/support/headless_screen.h"
 
 namespace glyph_fixture {
@@ -18,7 +18,7 @@ std::vector<uint8_t> Sheet() {
           corner ? 0 : test_support::FrameColour(GlyphColour(glyph));
     }
   }
-  return test_support::Bmp24(160, 96, pixels);
+  return platform::test::BuildBmp({160, 96, 24, {}, pixels});
 }
 
 Where Find(const platform::Surface& frame, int glyph) {
