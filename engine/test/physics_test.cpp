@@ -96,6 +96,16 @@ TEST(MfpTimerRate, DigiOnAVoiceWithToneRegistersZeroPlaysAtFullLevel) {
   EXPECT_NEAR(rms[0], rms[1], 0.5) << "tone period 0 must not halve the digi";
 }
 
+TEST(MfpTimerRate, TimerBCountsTheDisplayLinesOfEachFrame) {
+  Player player;
+  const std::vector<YmTraceRow> rows = TraceRows(player, "display_lines", 5);
+  ASSERT_GT(rows.size(), 200u);
+  uint64_t lines = 0;
+  for (const YmTraceRow& row : rows) lines += row.dataWrites - row.envelopeShapeWrites;
+  // 200 lines in each frame of 160,256 cycles.
+  EXPECT_NEAR(double(lines) / (double(rows.size()) / 50), 200 * kVblHz, 200 * kVblHz * 0.01);
+}
+
 TEST(DmaSound, PitchFollowsTheSampleRate) {
   const double rates[] = {6258, 12517, 25033, 50066};
   for (uint16_t code = 0; code < 4; ++code) {
