@@ -32,13 +32,11 @@ void MakeGradientImage(int image) {
   platform::BeginDrawingImage(image);
   platform::SetDrawMode(platform::DrawMode::kGradient);
   platform::SetFrontColour(platform::kBlack);
-  platform::ResetGradientStops();
   platform::AddGradientStop(0.0001f, Component(image, 16));
   platform::AddGradientStop(0.5f, Component(image, 255));
   platform::AddGradientStop(0.9999f, Component(image, 16));
   platform::LinearGradient(128, 0, 128, 125);
   platform::Box(0, 0, kImageWidth, kImageHeight, platform::kBlack);
-  platform::SetDrawMode(platform::DrawMode::kDefault);
   platform::EndDrawing();
 }
 

@@ -10,10 +10,10 @@ int32_t MaxRasterBars = 0;
 namespace {
 
 constexpr int kStripLength = 640;
-constexpr int kStockKinds = 7;
+constexpr int kKindCount = 7;
 
 std::vector<RasterBar> rasterBars;
-platform::SpriteId stockStrips[kStockKinds];
+platform::SpriteId stockStrips[kKindCount];
 
 bool ValidSlot(int32_t index) {
   return index >= 1 && index <= MaxRasterBars;
@@ -49,7 +49,7 @@ int32_t InitRasterBars() {
 }
 
 int32_t CreateRasterBar(int32_t index, int32_t kind, int32_t width) {
-  if (!ValidSlot(index) || width < 1 || kind < 0 || kind >= kStockKinds) return -1;
+  if (!ValidSlot(index) || width < 1 || kind < 0 || kind >= kKindCount) return -1;
   RasterBar& bar = rasterBars[static_cast<size_t>(index)];
   const bool ramp = kind == YellowRamp || kind == CyanRamp;
   bar.strip = ramp ? DrawRampStrip(kind) : stockStrips[kind];

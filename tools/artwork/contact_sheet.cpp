@@ -14,10 +14,16 @@ struct Placed {
   int x, y;
 };
 
-// Fills rows left to right, starting a new row where the next preview does not fit.
-std::vector<Placed> Arrange(const std::vector<Asset>& assets, int& height) {
+// The stills one below the other, then the previews in rows left to right, starting a new row
+// where the next one does not fit.
+std::vector<Placed> Arrange(const std::vector<RgbPicture>& stills, const std::vector<Asset>& assets,
+                            int& height) {
   std::vector<Placed> placed;
   int x = kGap, y = kGap, rowHeight = 0;
+  for (const RgbPicture& still : stills) {
+    placed.push_back({&still, (kSheetWidth - still.width) / 2, y});
+    y += still.height + kGap;
+  }
   for (const Asset& asset : assets) {
     for (const Preview& preview : asset.previews) {
       const RgbPicture& p = preview.picture;
@@ -37,9 +43,9 @@ std::vector<Placed> Arrange(const std::vector<Asset>& assets, int& height) {
 
 }  // namespace
 
-RgbPicture ContactSheet(const std::vector<Asset>& assets) {
+RgbPicture ContactSheet(const std::vector<RgbPicture>& stills, const std::vector<Asset>& assets) {
   int height = 0;
-  const std::vector<Placed> placed = Arrange(assets, height);
+  const std::vector<Placed> placed = Arrange(stills, assets, height);
   RgbPicture sheet(kSheetWidth, height);
   std::fill(sheet.pixels.begin(), sheet.pixels.end(), kGround);
   for (const Placed& p : placed) {

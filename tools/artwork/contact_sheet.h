@@ -1,4 +1,5 @@
-// All previews on one picture, laid out in rows on a dark grey ground.
+// All previews on one picture, laid out in rows on a dark grey ground, below stills of the
+// screens.
 #pragma once
 
 #include <vector>
@@ -7,6 +8,6 @@
 
 namespace artwork {
 
-RgbPicture ContactSheet(const std::vector<Asset>& assets);
+RgbPicture ContactSheet(const std::vector<RgbPicture>& stills, const std::vector<Asset>& assets);
 
 }  // namespace artwork

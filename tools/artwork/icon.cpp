@@ -61,6 +61,7 @@ Rgb HueColour(double hue, double brightness) {
 
 // The emblem's colour at a point of the unit square: along each prong the hue runs a third of
 // the way round the wheel, so the three together make a rainbow.
+// Black outside the prongs.
 Rgb EmblemColour(Point q) {
   Rgb best{};
   double bestGap = 1e9;
@@ -80,30 +81,33 @@ Rgb EmblemColour(Point q) {
   return best;
 }
 
-// The emblem drawn with 4 x 4 samples per pixel.
-RgbPicture Emblem(int size) {
+// The emblem with 4 x 4 samples per pixel. Smooth: edges blend into the black. Hard, for 16
+// colours, which have no dim shades to blend with: a pixel takes the prongs' colour when they
+// cover at least half of it.
+RgbPicture Emblem(int size, bool smooth) {
   RgbPicture picture(size, size);
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
-      int r = 0, g = 0, b = 0;
+      int r = 0, g = 0, b = 0, covered = 0;
       for (int s = 0; s < 16; ++s) {
         const Rgb c =
             EmblemColour({(x + (s % 4 + 0.5) / 4) / size, (y + (s / 4 + 0.5) / 4) / size});
         r += c.r, g += c.g, b += c.b;
+        covered += c == Rgb{} ? 0 : 1;
       }
-      picture.at(x, y) = {static_cast<uint8_t>(r / 16), static_cast<uint8_t>(g / 16),
-                          static_cast<uint8_t>(b / 16)};
+      const int share = smooth ? 16 : (covered >= 8 ? covered : 0);
+      if (share == 0) continue;
+      picture.at(x, y) = {static_cast<uint8_t>(r / share), static_cast<uint8_t>(g / share),
+                          static_cast<uint8_t>(b / share)};
     }
   }
   return picture;
 }
 
+// Black and fifteen hues at full strength.
 std::vector<Rgb> SixteenColours() {
   std::vector<Rgb> palette{{0, 0, 0}};
-  for (int i = 0; i < 12; ++i) palette.push_back(HueColour(i / 12.0, 1.0));
-  palette.push_back({255, 255, 255});
-  palette.push_back({64, 64, 64});
-  palette.push_back({128, 128, 128});
+  for (int i = 0; i < 15; ++i) palette.push_back(HueColour(i / 15.0, 1.0));
   return palette;
 }
 
@@ -133,18 +137,19 @@ uint8_t Nearest(const std::vector<Rgb>& palette, Rgb c) {
 
 IndexedPicture Quantised(const RgbPicture& picture, int bits, const std::vector<Rgb>& palette) {
   IndexedPicture out(picture.width, picture.height, bits, palette);
-  for (size_t i = 0; i < picture.pixels.size(); ++i)
+  for (size_t i = 0; i < picture.pixels.size(); ++i) {
     out.pixels[i] = Nearest(palette, picture.pixels[i]);
+  }
   return out;
 }
 
 }  // namespace
 
 std::vector<IndexedPicture> IconImages() {
-  const RgbPicture small = Emblem(16);
-  const RgbPicture large = Emblem(32);
-  return {Quantised(small, 4, SixteenColours()), Quantised(small, 8, TwoHundredFiftySixColours()),
-          Quantised(large, 4, SixteenColours()), Quantised(large, 8, TwoHundredFiftySixColours())};
+  return {Quantised(Emblem(16, false), 4, SixteenColours()),
+          Quantised(Emblem(16, true), 8, TwoHundredFiftySixColours()),
+          Quantised(Emblem(32, false), 4, SixteenColours()),
+          Quantised(Emblem(32, true), 8, TwoHundredFiftySixColours())};
 }
 
 }  // namespace artwork

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 #include "bitmap_font.h"
 #include "colour_ramp.h"
 #include "dither.h"
+#include "logo_letters.h"
 #include "text_layout.h"
 
 namespace artwork {
@@ -27,9 +29,9 @@ constexpr int kMagentaCount = 8;
 constexpr int kShadow = kMagentaFirst + kMagentaCount;  // 36
 constexpr int kUsedEntries = kShadow + 1;
 
-constexpr FontScale kNameScale{14, 13};
+constexpr LetterScale kNameScale{1.36, 1.3};
 constexpr int kNameTop = 6;
-constexpr int kNameHeight = kFontRows * kNameScale.y;
+constexpr int kNameHeight = static_cast<int>(kLogoLetterHeight * kNameScale.y);
 constexpr double kSlant = 0.22;  // pixels the letters lean right per row upwards
 
 constexpr FontScale kNumberScale{4, 3};
@@ -81,17 +83,17 @@ Mask Shifted(const Mask& shape, int dx, int dy) {
 
 Mask NameShape() {
   const char* name = "TORVEX";
-  const int width = NaturalWidth(name, kNameScale);
+  const int width = LogoTextWidth(name, kNameScale);
   const int slantWidth = static_cast<int>(kNameHeight * kSlant);
   const int left = (kWidth - width - slantWidth) / 2;
-  const Mask upright = LayOutText(name, kNameScale, left, kNameTop, width, kWidth, kHeight);
-  return Slanted(Rounded(upright, 5), kNameTop + kNameHeight, kSlant);
+  const Mask upright = LogoLetters(name, kNameScale, left, kNameTop, kWidth, kHeight);
+  return Slanted(Rounded(upright, 3), kNameTop + kNameHeight, kSlant);
 }
 
 // Sky above the horizon, white fading to magenta; ground below it, dark red brightening.
 double ChromeLevel(double t) {
   constexpr double kHorizon = 0.56;
-  if (t < kHorizon) return 1.0 - 0.45 * (t / kHorizon);
+  if (t < kHorizon) return 1.0 - 0.42 * std::pow(t / kHorizon, 1.7);
   return 0.04 + 0.42 * ((t - kHorizon) / (1.0 - kHorizon));
 }
 
@@ -140,7 +142,9 @@ void PaintDiskNumber(IndexedPicture& logo) {
   for (int y = kNumberTop; y < kNumberTop + kNumberHeight; ++y) {
     const double t = (y - kNumberTop) / static_cast<double>(kNumberHeight - 1);
     for (int x = 0; x < kWidth; ++x) {
-      if (text.at(x, y)) PaintMagenta(logo, x, y, 1.0 - 0.8 * t);
+      if (!text.at(x, y)) continue;
+      const bool lit = !text.at(x - 1, y) || !text.at(x, y - 1);
+      PaintMagenta(logo, x, y, lit ? 1.0 : 0.85 - 0.75 * t);
     }
   }
   const int ruleY = kNumberTop + kNumberHeight / 2 - 1;
@@ -151,6 +155,41 @@ void PaintDiskNumber(IndexedPicture& logo) {
       PaintMagenta(logo, left - 16 - d, y, level);
       PaintMagenta(logo, left + width + 14 + d, y, level);
     }
+  }
+}
+
+// A four-pointed sparkle on the chrome: white at the heart, its rays fading through pink.
+void PaintGlint(IndexedPicture& logo, int cx, int cy, int reach) {
+  constexpr int kWhite = kChromeFirst + kChromeCount - 1;
+  logo.Put(cx, cy, kWhite);
+  for (int d = 1; d <= reach; ++d) {
+    const int index = d <= reach / 2 ? kWhite : kWhite - 4;
+    for (auto [dx, dy] : {std::pair{d, 0}, {-d, 0}, {0, d}, {0, -d}}) {
+      // The outer half of each ray is dotted, as if it were too faint to draw whole.
+      if (d > reach / 2 && d % 2 == 0) continue;
+      logo.Put(cx + dx, cy + dy, index);
+    }
+  }
+  for (auto [dx, dy] : {std::pair{1, 1}, {-1, 1}, {1, -1}, {-1, -1}}) {
+    logo.Put(cx + dx, cy + dy, kWhite - 2);
+  }
+}
+
+// Sparkles where the light catches corners of the letters, given in letter units.
+void PaintGlints(IndexedPicture& logo) {
+  struct Glint {
+    int letter;
+    double ux, uy;
+    int reach;
+  };
+  constexpr Glint kGlints[] = {{0, 1, 1, 6}, {2, 52, 2, 6}, {5, 58, 68, 10}};
+  const int width = LogoTextWidth("TORVEX", kNameScale);
+  const int left = (kWidth - width - static_cast<int>(kNameHeight * kSlant)) / 2;
+  for (const Glint& g : kGlints) {
+    const double y = kNameTop + g.uy * kNameScale.y;
+    const double x = left + (g.letter * (kLogoLetterUnits + kLogoGapUnits) + g.ux) * kNameScale.x +
+                     (kNameTop + kNameHeight - y) * kSlant;
+    PaintGlint(logo, static_cast<int>(x), static_cast<int>(y), g.reach);
   }
 }
 
@@ -172,6 +211,7 @@ IndexedPicture Logo() {
   Underlay(logo, Grow(name, 4), kOutlineEdge);
   Underlay(logo, Shifted(Grow(name, 4), 5, 5), kShadow);
   PaintDiskNumber(logo);
+  PaintGlints(logo);
   CheckUsedEntries(logo);
   return logo;
 }

@@ -9,7 +9,9 @@
 
 #include "catalogue.h"
 #include "contact_sheet.h"
+#include "menu_mockup.h"
 #include "png_writer.h"
+#include "requester_mockup.h"
 
 namespace {
 
@@ -27,7 +29,11 @@ void WritePreviews(const std::filesystem::path& dir, const std::vector<artwork::
       artwork::WritePng((dir / (preview.name + ".png")).string(), preview.picture);
     }
   }
-  artwork::WritePng((dir / "contact-sheet.png").string(), artwork::ContactSheet(assets));
+  const std::vector<artwork::RgbPicture> stills = {artwork::RequesterMockup(),
+                                                   artwork::MenuMockup()};
+  artwork::WritePng((dir / "requester-screen.png").string(), stills[0]);
+  artwork::WritePng((dir / "menu-screen.png").string(), stills[1]);
+  artwork::WritePng((dir / "contact-sheet.png").string(), artwork::ContactSheet(stills, assets));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "message_lines.h"
 
 #include <array>
+#include <stdexcept>
 
 #include "bitmap_font.h"
 #include "text_layout.h"
@@ -16,6 +17,7 @@ constexpr int kTextHeight = kFontRows * kScale.y;
 struct LineDesign {
   int width;
   int height;
+  int top;  // first row of the letters, chosen so that overlapping neighbours keep a gap
   std::array<Rgb, 3> shades;  // palette entries 1 to 3, darkest first
   std::string_view text;
 };
@@ -28,20 +30,25 @@ constexpr Rgb Red(uint8_t v) {
 }
 
 constexpr LineDesign kLines[9] = {
-    {507, 17, {Blue(165), Blue(198), Blue(231)}, "TORVEX PROUDLY PRESENTS CD 153!"},
-    {616, 20, {Blue(132), Blue(165), Blue(198)}, "ON THIS DISK: GLIMMERQUAD, ORBWRANGLER 2"},
-    {366, 15, {Blue(99), Blue(132), Blue(165)}, "REMAKE CODED BY BELMOT"},
-    {419, 17, {Blue(66), Blue(99), Blue(132)}, "MUSIC: ZYNKO - LOGO: FERALINE"},
-    {303, 16, {Red(66), Red(99), Red(132)}, "GREETINGS TO NOVAKRYPT"},
-    {158, 16, {Red(99), Red(132), Red(165)}, "AND QUARZLE"},
-    {237, 18, {Red(132), Red(165), Red(198)}, "TORVEX TORVEX"},
-    {234, 19, {Red(165), Red(198), Red(231)}, "TORVEX TORVEX"},
-    {234, 16, {Red(198), Red(231), {231, 33, 33}}, "TORVEX TORVEX"},
+    {507, 17, 1, {Blue(165), Blue(198), Blue(231)}, "WELCOME TO TORVEX COMPACT DISK NO. 153"},
+    {616,
+     20,
+     1,
+     {Blue(132), Blue(165), Blue(198)},
+     "ON THIS DISK: GLIMMERQUAD, ORBWRANGLER, SKORPLEX"},
+    {366, 15, 0, {Blue(99), Blue(132), Blue(165)}, "REMAKE CODE BY BELMOT (2026)"},
+    {419, 17, 1, {Blue(66), Blue(99), Blue(132)}, "MUSIC: ZYNKO - GRAPHICS: FERALINE"},
+    {303, 16, 0, {Red(66), Red(99), Red(132)}, "GREETINGS TO NOVAKRYPT"},
+    {158, 16, 0, {Red(99), Red(132), Red(165)}, "AND QUARZLE!"},
+    {237, 18, 1, {Red(132), Red(165), Red(198)}, "- TORVEX TORVEX -"},
+    {234, 19, 2, {Red(165), Red(198), Red(231)}, "- TORVEX TORVEX -"},
+    {234, 16, 0, {Red(198), Red(231), {231, 33, 33}}, "- TORVEX TORVEX -"},
 };
 
-// Bright upper half, a dark band just below the middle, and a darker lower half: polished metal.
+// Lit top and left edges, shaded bottom and right edges and a dark seam across the middle:
+// pressed metal in three shades.
 TextShading LineShading() {
-  return {{1, 2, 3}, {1.2, 2.0, 2.0, 1.9, 1.7, 1.5, 1.2, 0.4, 0.6, 0.9, 1.1, 1.0, 0.7, 0.3}, 1};
+  return {{1, 2, 3}, {1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1, 1, 1, 0}, 1, 3, 1};
 }
 
 }  // namespace
@@ -57,11 +64,11 @@ IndexedPicture MessageLine(int line) {
   for (int i = 0; i < 3; ++i)
     palette[static_cast<size_t>(i + 1)] = d.shades[static_cast<size_t>(i)];
   IndexedPicture picture(d.width, d.height, 4, palette);
-  const int top = (d.height - kTextHeight - 1) / 2;
+  if (d.top + kTextHeight + 1 > d.height) throw std::runtime_error("message line too low");
   // One column is kept for the shadow at the right.
   const int span = d.width - 2 * kMargin - 1;
-  const Mask text = LayOutText(d.text, kScale, kMargin, top, span, d.width, d.height);
-  PaintText(picture, text, top, LineShading());
+  const Mask text = LayOutText(d.text, kScale, kMargin, d.top, span, d.width, d.height);
+  PaintText(picture, text, d.top, LineShading());
   return picture;
 }
 

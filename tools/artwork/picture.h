@@ -29,6 +29,10 @@ struct IndexedPicture {
         pixels(static_cast<size_t>(w) * h, 0) {}
   uint8_t& at(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
   uint8_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+  // Sets a pixel where (x, y) lies inside the picture; outside it nothing happens.
+  void Put(int x, int y, int index) {
+    if (x >= 0 && y >= 0 && x < width && y < height) at(x, y) = static_cast<uint8_t>(index);
+  }
 };
 
 // A true-colour picture, top row first.

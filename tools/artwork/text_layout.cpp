@@ -8,9 +8,12 @@
 namespace artwork {
 namespace {
 
+// A character the font lacks would silently become a gap, so it stops the generator instead.
 int CharWidth(char c) {
+  if (c == ' ') return kSpaceWidth;
   const Glyph g = FindGlyph(c);
-  return g.width > 0 ? g.width : kSpaceWidth;
+  if (g.width == 0) throw std::runtime_error(std::string("the font has no glyph for ") + c);
+  return g.width;
 }
 
 // How much a character and the gap after it stretch when the line is widened.

@@ -15,6 +15,11 @@ void PaintText(IndexedPicture& picture, const Mask& text, int top, const TextSha
       if (text.at(x, y)) {
         const int step = std::clamp(DitherStep(shading.rowLevels[row], x, y), 0, lastStep);
         picture.at(x, y) = shading.ramp[static_cast<size_t>(step)];
+        if (shading.litEdge != 0 && (!text.at(x - 1, y) || !text.at(x, y - 1))) {
+          picture.at(x, y) = shading.litEdge;
+        } else if (shading.darkEdge != 0 && (!text.at(x + 1, y) || !text.at(x, y + 1))) {
+          picture.at(x, y) = shading.darkEdge;
+        }
       } else if (text.at(x - 1, y - 1)) {
         picture.at(x, y) = shading.shadow;
       }

@@ -15,6 +15,9 @@ struct TextShading {
   // Fractional position in `ramp` for each pixel row of the letters, top first.
   std::vector<double> rowLevels;
   uint8_t shadow = 0;  // index of the shadow cast one pixel down and right
+  // Edges lit from the top left and edges turned away from it; 0 leaves them to the rows.
+  uint8_t litEdge = 0;
+  uint8_t darkEdge = 0;
 };
 
 // Paints `text`, whose letters start at pixel row `top`, into `picture`.
