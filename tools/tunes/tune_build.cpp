@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/ice/ice_pack.h"
 #include "tune_recipes.h"
 
 namespace {
@@ -25,6 +26,12 @@ void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   if (!out) throw std::runtime_error("cannot write " + path);
 }
 
+std::vector<uint8_t> IcePacker(const std::vector<uint8_t>& data) {
+  auto packed = ice_pack::IcePack(data.data(), data.size());
+  if (!packed) throw std::runtime_error("the packer cannot express this data");
+  return *packed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -40,7 +47,7 @@ int main(int argc, char** argv) {
     if (kind == "main")
       WriteFile(argv[4], tunes::BuildMainTune(code, score));
     else if (kind == "requester")
-      WriteFile(argv[4], tunes::BuildRequesterTune(code, score));
+      WriteFile(argv[4], tunes::BuildRequesterTune(code, score, IcePacker));
     else
       throw std::runtime_error("unknown tune: " + kind);
   } catch (const std::exception& e) {
