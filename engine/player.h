@@ -6,11 +6,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "engine/st/ym_trace.h"
 
 namespace engine {
 
 constexpr int kOk = 0;
-constexpr int kNotATune = -3001;    // bad header, ICE error, init that faults or never returns
+constexpr int kNotATune = -3001;       // bad header, ICE error, init that faults or never returns
 constexpr int kNoSoundOutput = -3002;  // used by the DLL only
 
 struct TuneInfo {
@@ -21,10 +24,10 @@ struct TuneInfo {
   std::string year;
   int subTuneCount = 1;
   int defaultSubTune = 1;
-  int subTune = 1;          // the one playing
-  char replayTimer = 'C';   // 'A'..'D' for MFP timers, 'V' for the vertical blank
+  int subTune = 1;         // the one playing
+  char replayTimer = 'C';  // 'A'..'D' for MFP timers, 'V' for the vertical blank
   int replayHz = 50;
-  int seconds = 0;          // length of the playing sub-tune from TIME/FRMS, 0 when not given
+  int seconds = 0;  // length of the playing sub-tune from TIME/FRMS, 0 when not given
   bool usesDmaSound = false;
 };
 
@@ -48,6 +51,15 @@ class Player {
   uint8_t ChannelLevel(int channel) const;
 
   const TuneInfo& Info() const;
+
+  // Tools and tests. Before Load: record YM register rows of 20 ms from the first play call
+  // (TakeYmTraceRows hands over the rows closed so far), and bound the emulated time that init
+  // may take (10 s unless set).
+  void EnableYmTrace();
+  std::vector<YmTraceRow> TakeYmTraceRows();
+  void SetInitTimeLimit(double seconds);
+  uint64_t PlayCalls() const;  // calls of the play routine so far
+  bool Silenced() const;       // play faulted or ran away: the output stays silent
 
  private:
   struct Impl;

@@ -4,6 +4,7 @@
 // a program picks one with UseBackend before StartUp.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace platform {
@@ -39,10 +40,13 @@ enum WindowFlags : uint32_t {
   kWindowCentred = 1u << 1,     // centred on the primary display, clamped at 0 per axis
 };
 // Opens and shows a window whose inner size is w x h. Returns the window's number (the given one,
-// or a new one for kAnyWindow), or 0 on failure. A close request is never acted on.
+// from 1 up, or a new one for kAnyWindow), or 0 on failure. A close request is never acted on.
 int OpenWindow(int number, int x, int y, int w, int h, const char16_t* title, uint32_t flags);
 void KeepWindowOnTop(int number);
 // Takes one pending event without waiting; returns 0 when there was none.
+constexpr int kNoEvent = 0;
+constexpr int kEventOther = 1;
+constexpr int kEventCloseRequest = 2;  // never acted on by the layer
 int PollWindowEvent();
 void CloseWindow(int number);
 void HidePointer();  // ShowCursor(FALSE) on Windows
@@ -71,15 +75,21 @@ using SpriteId = int32_t;
 constexpr SpriteId kNewSprite = -1;
 
 // Each of these returns the handle for kNewSprite, otherwise non-zero; 0 on failure.
-SpriteId LoadSprite(SpriteId id, const uint8_t* bmp);  // BMP bytes, 1/4/8/24 bpp, bottom-up
-SpriteId CreateSprite(SpriteId id, int w, int h);       // black
+// BMP bytes, 1/4/8/24 bpp, bottom-up, uncompressed. Without a size the file header's own size is
+// taken as the block's length. A block that is not such a BMP leaves the sprite absent.
+SpriteId LoadSprite(SpriteId id, const uint8_t* bmp);
+SpriteId LoadSprite(SpriteId id, const uint8_t* bmp, size_t size);
+SpriteId CreateSprite(SpriteId id, int w, int h);  // black
 SpriteId CopySprite(SpriteId from, SpriteId to);
 SpriteId GrabSprite(SpriteId id, int x, int y, int w, int h);  // an area of the back buffer
 
-void ZoomSprite(SpriteId id, int w, int h);  // changes only the drawn size; nearest-neighbour
-int SpriteWidth(SpriteId id);                // drawn size; 0 for no sprite
+// Changes only the drawn size (nearest-neighbour); a zero or negative size is ignored.
+void ZoomSprite(SpriteId id, int w, int h);
+int SpriteWidth(SpriteId id);  // drawn size; 0 for no sprite
 int SpriteHeight(SpriteId id);
 bool SpriteExists(SpriteId id);
+// How many sprites were made (loaded, created, copied or grabbed) since StartUp; for tests.
+int SpritesMade();
 void FreeSprite(SpriteId id);
 void SetSpriteKey(SpriteId id, Colour key);  // black unless set
 
@@ -94,7 +104,8 @@ int CreateImage(int number, int w, int h);  // 24 bits per pixel, black; non-zer
 
 // ---- 2D drawing -------------------------------------------------------------------------------
 
-// Drawing goes to one target between Begin... and EndDrawing. Non-zero on success.
+// Drawing goes to one target between Begin... and EndDrawing. Non-zero on success. Each Begin...
+// starts afresh: default mode, white front colour, black back colour, no gradient stops.
 int BeginDrawingScreen();
 int BeginDrawingImage(int image);
 int BeginDrawingSprite(SpriteId id);

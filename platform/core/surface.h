@@ -1,10 +1,17 @@
 // A 32-bit pixel surface in memory: the back buffer, every sprite's pixels and every image.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace platform {
+
+// The largest side a surface may have; larger requests are refused rather than allocated.
+constexpr int kMaxSurfaceSide = 16384;
+constexpr bool ValidSurfaceSize(int w, int h) {
+  return w > 0 && h > 0 && w <= kMaxSurfaceSide && h <= kMaxSurfaceSide;
+}
 
 // Pixels are stored as 0x00RRGGBB (the layout a 32-bit top-down DIB wants), rows top first.
 struct Surface {

@@ -1,0 +1,26 @@
+# osmeDLL.dll, once the engine core (torvex_player) exists.
+if(NOT TARGET torvex_player)
+  return()
+endif()
+set(dll_dir ${PROJECT_SOURCE_DIR}/engine/dll)
+set(dll_bin ${PROJECT_BINARY_DIR}/engine/dll)
+
+# DirectSoundCreate is imported by its ordinal.
+set(dsound_ordinal ${dll_bin}/libdsound_ordinal.a)
+add_custom_command(OUTPUT ${dsound_ordinal}
+  COMMAND i686-w64-mingw32-dlltool -d ${dll_dir}/dsound.def -l ${dsound_ordinal}
+  DEPENDS ${dll_dir}/dsound.def)
+add_custom_target(dsound_ordinal DEPENDS ${dsound_ordinal})
+
+add_library(osmeDLL SHARED ${dll_dir}/dll_entry.cpp ${dll_dir}/exports.cpp
+                           ${dll_dir}/playback.cpp ${dll_dir}/sound_output.cpp
+                           ${dll_dir}/tune_file.cpp ${dll_dir}/runtime.cpp)
+add_dependencies(osmeDLL dsound_ordinal)
+set_target_properties(osmeDLL PROPERTIES PREFIX "" IMPORT_PREFIX "")
+target_compile_definitions(osmeDLL PRIVATE OSME_BUILDING_DLL)
+target_compile_options(osmeDLL PRIVATE -fno-exceptions -fno-rtti -fno-threadsafe-statics)
+# No start files: no TLS directory or callbacks, which an in-memory loader does not run.
+target_link_options(osmeDLL PRIVATE -nostartfiles -Wl,--entry,_DllEntry@12
+                    -Wl,--image-base,0x10000000)
+target_link_libraries(osmeDLL PRIVATE torvex_osme_core torvex_player ${dsound_ordinal} user32
+                      kernel32)

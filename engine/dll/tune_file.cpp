@@ -1,0 +1,31 @@
+#include "engine/dll/tune_file.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+
+namespace osme {
+
+TuneFile::TuneFile(const char* fileName) {
+  if (fileName == nullptr) return;
+  HANDLE file = CreateFileA(fileName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
+  const DWORD size = GetFileSize(file, nullptr);
+  DWORD read = 0;
+  auto* bytes = static_cast<uint8_t*>(std::malloc(size != 0 ? size : 1));
+  if (size != INVALID_FILE_SIZE && size <= 0x7FFFFFFF && bytes != nullptr &&
+      ReadFile(file, bytes, size, &read, nullptr) && read == size) {
+    data_ = bytes;
+    size_ = static_cast<int32_t>(size);
+  } else {
+    std::free(bytes);
+  }
+  CloseHandle(file);
+}
+
+TuneFile::~TuneFile() {
+  std::free(data_);
+}
+
+}  // namespace osme

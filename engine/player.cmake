@@ -1,0 +1,20 @@
+# One tune playing: the machine, the tune's init and replay, audio rendering, channel levels.
+if(TARGET torvex_st AND TARGET torvex_sndh)
+  add_library(torvex_player STATIC ${CMAKE_CURRENT_LIST_DIR}/player.cpp
+                                   ${CMAKE_CURRENT_LIST_DIR}/tune_session.cpp
+                                   ${CMAKE_CURRENT_LIST_DIR}/replay_timer.cpp)
+  target_include_directories(torvex_player PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(torvex_player PUBLIC torvex_st torvex_sndh)
+  torvex_optimise(torvex_player)
+  if(TORVEX_FUZZ)
+    include(${CMAKE_CURRENT_LIST_DIR}/fuzz/fuzz_target.cmake)
+  elseif(NOT TORVEX_WIN32)
+    if(BUILD_TESTING)
+      add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/test ${CMAKE_CURRENT_BINARY_DIR}/player_test)
+      include(${CMAKE_CURRENT_LIST_DIR}/fuzz/fuzz_build.cmake)
+    endif()
+    if(benchmark_FOUND)
+      add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/bench ${CMAKE_CURRENT_BINARY_DIR}/player_bench)
+    endif()
+  endif()
+endif()

@@ -1,0 +1,148 @@
+#include "engine/player.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <optional>
+
+#include "engine/sndh/ice.h"
+#include "engine/sndh/sndh_header.h"
+#include "engine/st/clocks.h"
+#include "engine/tune_session.h"
+
+namespace engine {
+namespace {
+
+constexpr int kDefaultRate = 44100;
+constexpr double kDefaultInitSeconds = 10.0;
+
+ReplaySource ReplayOf(const SndhHeader& header) {
+  if (header.timer == 0) return {'C', 50};  // no tag: 50 Hz from timer C
+  return {header.timer, header.timerHz > 0 ? header.timerHz : 50};
+}
+
+template <typename T>
+T PerSubTune(const std::vector<T>& values, int subTune) {
+  return subTune >= 1 && size_t(subTune) <= values.size() ? values[size_t(subTune) - 1] : T{};
+}
+
+TuneInfo InfoOf(const SndhHeader& header, int subTune, ReplaySource replay) {
+  TuneInfo info;
+  info.title = header.title;
+  info.composer = header.composer;
+  info.ripper = header.ripper;
+  info.converter = header.converter;
+  info.year = header.year;
+  info.subTuneCount = header.subTuneCount;
+  info.defaultSubTune = header.defaultSubTune;
+  info.subTune = subTune;
+  info.replayTimer = replay.timer;
+  info.replayHz = replay.hz;
+  info.seconds = PerSubTune(header.seconds, subTune);
+  if (info.seconds == 0) {
+    info.seconds =
+        int((PerSubTune(header.frames, subTune) + uint32_t(replay.hz) / 2) / uint32_t(replay.hz));
+  }
+  info.usesDmaSound = PerSubTune(header.flags, subTune).find('e') != std::string::npos;
+  return info;
+}
+
+}  // namespace
+
+struct Player::Impl {
+  int outputRate = kDefaultRate;
+  bool outputFilter = false;
+  bool traceYm = false;
+  uint64_t initLimit = uint64_t(kDefaultInitSeconds * kCpuHz);
+  std::unique_ptr<TuneSession> session;
+  TuneInfo info;
+  std::array<std::atomic<uint8_t>, 3> levels{};
+
+  void UpdateLevels() {
+    for (int v = 0; v < 3; ++v) {
+      const uint8_t level =
+          session && !session->silenced() ? session->machine().sound().ChannelLevel(v) : uint8_t{0};
+      levels[size_t(v)].store(level, std::memory_order_relaxed);
+    }
+  }
+};
+
+Player::Player() : impl_(std::make_unique<Impl>()) {}
+Player::~Player() = default;
+
+int Player::Load(const uint8_t* data, size_t length, int subTune) {
+  impl_->session.reset();
+  impl_->info = TuneInfo();
+  impl_->UpdateLevels();
+  if (data == nullptr) return kNotATune;
+  std::vector<uint8_t> tune;
+  if (IsIcePacked(data, length)) {
+    std::optional<std::vector<uint8_t>> unpacked = IceDepack(data, length);
+    if (!unpacked) return kNotATune;
+    tune = std::move(*unpacked);
+  } else {
+    tune.assign(data, data + length);
+  }
+  const std::optional<SndhHeader> header = ParseSndhHeader(tune.data(), tune.size());
+  if (!header) return kNotATune;
+  // 0, or a number the tune does not have, plays the default sub-tune.
+  if (subTune <= 0 || subTune > std::max(1, header->subTuneCount)) {
+    subTune = std::max(1, header->defaultSubTune);
+  }
+  const ReplaySource replay = ReplayOf(*header);
+  auto session = std::make_unique<TuneSession>(impl_->outputRate, impl_->traceYm);
+  session->machine().sound().SetOutputFilter(impl_->outputFilter);
+  if (!session->Start(tune, subTune, replay, impl_->initLimit)) return kNotATune;
+  impl_->session = std::move(session);
+  impl_->info = InfoOf(*header, subTune, replay);
+  impl_->UpdateLevels();
+  return kOk;
+}
+
+void Player::Render(int16_t* out, size_t frames) {
+  if (!impl_->session) {
+    std::fill(out, out + 2 * frames, int16_t{0});
+    return;
+  }
+  impl_->session->Render(out, frames);
+  impl_->UpdateLevels();
+}
+
+void Player::SetOutputRate(int hz) {
+  impl_->outputRate = std::clamp(hz, 8000, 192000);
+}
+
+void Player::SetOutputFilter(bool on) {
+  impl_->outputFilter = on;
+  if (impl_->session) impl_->session->machine().sound().SetOutputFilter(on);
+}
+
+uint8_t Player::ChannelLevel(int channel) const {
+  return impl_->levels[size_t(std::clamp(channel, 0, 2))].load(std::memory_order_relaxed);
+}
+
+const TuneInfo& Player::Info() const {
+  return impl_->info;
+}
+
+void Player::EnableYmTrace() {
+  impl_->traceYm = true;
+}
+
+std::vector<YmTraceRow> Player::TakeYmTraceRows() {
+  return impl_->session ? impl_->session->machine().trace().TakeRows() : std::vector<YmTraceRow>{};
+}
+
+void Player::SetInitTimeLimit(double seconds) {
+  impl_->initLimit = uint64_t(std::clamp(seconds, 0.0, 3600.0) * kCpuHz);
+}
+
+uint64_t Player::PlayCalls() const {
+  return impl_->session ? impl_->session->playCalls() : 0;
+}
+
+bool Player::Silenced() const {
+  return impl_->session && impl_->session->silenced();
+}
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#include "engine/sndh/ice.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+
+#include "engine/sndh/corpus_files.h"
+#include "engine/sndh/sndh_header.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::vector<uint8_t>> CorpusIceFiles() {
+  std::vector<std::vector<uint8_t>> files;
+  for (const auto& t : testing::CorpusIndex()) {
+    if (t.ice) files.push_back(testing::ReadFile(testing::CorpusDir() + t.file));
+  }
+  return files;
+}
+
+void PutBe32(std::vector<uint8_t>& d, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) d[at + i] = static_cast<uint8_t>(v >> (24 - 8 * i));
+}
+
+TEST(IceDepack, CorpusFilesUnpackToTheirLengthAndAnSndh) {
+  const auto index = testing::CorpusIndex();
+  if (index.empty()) GTEST_SKIP() << "no corpus";
+  for (const auto& t : index) {
+    if (!t.ice) continue;
+    SCOPED_TRACE(t.file);
+    const auto data = testing::ReadFile(testing::CorpusDir() + t.file);
+    ASSERT_TRUE(IsIcePacked(data.data(), data.size()));
+    const auto out = IceDepack(data.data(), data.size());
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->size(), t.unpacked);
+    EXPECT_TRUE(ParseSndhHeader(out->data(), out->size()));
+  }
+}
+
+TEST(IceDepack, RefusesHeadersThatLie) {
+  const auto files = CorpusIceFiles();
+  if (files.empty()) GTEST_SKIP() << "no corpus";
+  const auto& good = files.front();
+  const uint32_t packed = static_cast<uint32_t>(good.size());
+  struct Lie {
+    const char* name;
+    uint32_t packed, unpacked;
+  };
+  const Lie lies[] = {
+      {"packed longer than the data", packed + 1, 0},
+      {"packed shorter than the header", 8, 0},
+      {"packed cut short", packed - 16, 0},
+      {"unpacked longer", packed, 1},
+      {"unpacked shorter", packed, ~0u},
+      {"unpacked above 16 MiB", packed, kIceMaxUnpacked + 1},
+  };
+  const uint32_t unpacked = static_cast<uint32_t>(IceDepack(good.data(), good.size())->size());
+  for (const Lie& lie : lies) {
+    SCOPED_TRACE(lie.name);
+    auto bad = good;
+    PutBe32(bad, 4, lie.packed);
+    uint32_t claimed = lie.unpacked;
+    if (claimed == 1) claimed = unpacked + 100;
+    if (claimed == ~0u) claimed = unpacked - 100;
+    if (claimed == 0) claimed = unpacked;
+    PutBe32(bad, 8, claimed);
+    EXPECT_FALSE(IceDepack(bad.data(), bad.size()));
+  }
+}
+
+// Cut or damaged streams must end in a refusal or a result of the stated size, never a read or
+// write outside the buffers (the sanitizer build checks that).
+TEST(IceDepack, SurvivesTruncationAndCorruption) {
+  const auto files = CorpusIceFiles();
+  if (files.empty()) GTEST_SKIP() << "no corpus";
+  std::mt19937 random(153);
+  for (const auto& good : files) {
+    for (size_t cut :
+         {size_t{0}, size_t{4}, size_t{11}, size_t{12}, good.size() / 2, good.size() - 1}) {
+      std::vector<uint8_t> shorter(good.begin(), good.begin() + static_cast<ptrdiff_t>(cut));
+      EXPECT_FALSE(IceDepack(shorter.data(), shorter.size()));
+    }
+    for (int trial = 0; trial < 20; ++trial) {
+      auto bad = good;
+      for (int flips = 0; flips < 3; ++flips) {
+        bad[kIceHeaderSize + random() % (bad.size() - kIceHeaderSize)] ^= 1 << (random() % 8);
+      }
+      const auto out = IceDepack(bad.data(), bad.size());
+      if (out) {
+        EXPECT_EQ(out->size(), IceDepack(good.data(), good.size())->size());
+      }
+    }
+  }
+}
+
+TEST(IceDepack, RecognisesOnlyTheMagic) {
+  const uint8_t header[12] = {'I', 'C', 'E', '!', 0, 0, 0, 12, 0, 0, 0, 0};
+  EXPECT_TRUE(IsIcePacked(header, 12));
+  EXPECT_FALSE(IsIcePacked(header, 11));
+  EXPECT_FALSE(IsIcePacked(nullptr, 0));
+  const uint8_t other[12] = {'I', 'c', 'e', '!'};
+  EXPECT_FALSE(IsIcePacked(other, 12));
+}
+
+}  // namespace
+}  // namespace engine

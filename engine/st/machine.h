@@ -1,0 +1,87 @@
+// A PAL Atari STE: the 68000, 4 MiB of RAM, our ROM, the MFP, the YM-2149 and DMA sound. The
+// CPU runs until the next device event, the event is served at its exact cycle, and so on; the
+// devices are brought up to the cycle of every access the CPU makes to them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "engine/m68k/cpu.h"
+#include "engine/st/mfp.h"
+#include "engine/st/ram.h"
+#include "engine/st/sound.h"
+#include "engine/st/tos.h"
+#include "engine/st/ym_trace.h"
+
+namespace engine {
+
+// What the ROM asks of the player: init finished, a replay tick, play returned, a fault.
+class HostCallListener {
+ public:
+  virtual ~HostCallListener() = default;
+  virtual void OnHostCall(uint16_t code, m68k::Cpu& cpu) = 0;
+};
+
+class Machine final : public m68k::Bus {
+ public:
+  Machine(int outputRate, HostCallListener& listener);
+  ~Machine() override;
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  Ram& ram() { return ram_; }
+  m68k::Cpu& cpu() { return *cpu_; }
+  Mfp& mfp() { return mfp_; }
+  Sound& sound() { return *sound_; }
+  Tos& tos() { return tos_; }
+  YmTrace& trace() { return trace_; }
+  uint64_t cycle() const { return cpu_->cycles(); }
+
+  // Runs everything up to `cycle`, or until Stop() is called from a host call.
+  void RunUntil(uint64_t cycle);
+  void Stop();
+
+  // Device accesses made by the host (TOS calls) at the current cycle, through the same decoding
+  // as the CPU's.
+  uint8_t HostRead8(uint32_t address);
+  void HostWrite8(uint32_t address, uint8_t value);
+
+  // m68k::Bus
+  uint8_t Read8(uint32_t address, m68k::FunctionCode fc, uint64_t cycle, bool& fault) override;
+  uint16_t Read16(uint32_t address, m68k::FunctionCode fc, uint64_t cycle, bool& fault) override;
+  void Write8(uint32_t address, uint8_t value, m68k::FunctionCode fc, uint64_t cycle,
+              bool& fault) override;
+  void Write16(uint32_t address, uint16_t value, m68k::FunctionCode fc, uint64_t cycle,
+               bool& fault) override;
+  int AcknowledgeInterrupt(int level, uint64_t cycle) override;
+  bool HostCall(m68k::Cpu& cpu, uint16_t opcode) override;
+
+ private:
+  void PowerOn();
+  uint64_t NextEvent() const;
+  void ServeEvents(uint64_t now);
+  void ServeDmaFrameEnds(uint64_t now);
+  void UpdateInterruptLevel();
+  void AfterDeviceWrite();
+  uint8_t IoRead8(uint32_t address, uint64_t cycle, bool& fault);
+  void IoWrite8(uint32_t address, uint8_t value, uint64_t cycle, bool& fault);
+  void SoundWrite8(uint32_t address, uint8_t value, uint64_t cycle);
+  void SoundWrite16(uint32_t address, uint16_t value, uint64_t cycle);
+
+  HostCallListener& listener_;
+  Ram ram_;
+  std::array<uint8_t, 0x1000> rom_{};
+  std::array<uint8_t, 0x8000> ioLatch_{};  // registers that only keep what is written
+  std::unique_ptr<Sound> sound_;
+  Mfp mfp_;
+  Tos tos_;
+  YmTrace trace_;
+  std::unique_ptr<m68k::Cpu> cpu_;
+  uint64_t nextVbl_ = 0;
+  uint64_t runTarget_ = 0;
+  bool vblPending_ = false;
+  bool stopRequested_ = false;
+};
+
+}  // namespace engine

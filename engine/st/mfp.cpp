@@ -1,0 +1,242 @@
+#include "engine/st/mfp.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "engine/st/clocks.h"
+
+namespace engine {
+namespace {
+
+constexpr Mfp::Channel kTimerChannel[4] = {Mfp::kTimerA, Mfp::kTimerB, Mfp::kTimerC, Mfp::kTimerD};
+constexpr Mfp::Channel kGpipChannel[8] = {Mfp::kGpip0, Mfp::kGpip1, Mfp::kGpip2, Mfp::kGpip3,
+                                          Mfp::kGpip4, Mfp::kGpip5, Mfp::kGpip6, Mfp::kGpip7};
+// Every input idles high on an STE with a colour monitor: the interrupt lines of the keyboard
+// ACIA and the floppy controller are active low, and GPIP 7 reads 1 for a colour monitor.
+constexpr uint8_t kIdleInputs = 0xFF;
+constexpr uint8_t kTransmitterEmpty = 0x80;
+
+int HighestBit(uint16_t bits) {
+  return bits == 0 ? -1 : 15 - std::countl_zero(bits);
+}
+
+}  // namespace
+
+void Mfp::Reset() {
+  for (MfpTimer& timer : timers_) timer.Reset();
+  gpdr_ = aer_ = ddr_ = vr_ = 0;
+  gpipInput_ = kIdleInputs;
+  ier_ = ipr_ = isr_ = imr_ = 0;
+  usart_.fill(0);
+  irq_ = false;
+  nextEvent_ = kNever;
+}
+
+void Mfp::RunUntil(uint64_t cycle) {
+  const uint64_t now = MfpCycleAt(cycle);
+  for (;;) {
+    int due = -1;
+    for (int t = 0; t < 4; ++t) {
+      const uint64_t at = timers_[t].NextTimeout();
+      if (at <= now && (due < 0 || at < timers_[due].NextTimeout())) due = t;
+    }
+    if (due < 0) break;
+    timers_[due].Timeout();
+    Request(kTimerChannel[due]);
+  }
+  UpdateSchedule();
+}
+
+void Mfp::UpdateSchedule() {
+  uint64_t next = kNever;
+  for (const MfpTimer& timer : timers_) next = std::min(next, timer.NextTimeout());
+  nextEvent_ = CpuCycleAt(next);
+}
+
+void Mfp::Request(Channel channel) {
+  const uint16_t bit = uint16_t(1u << channel);
+  if (ier_ & bit) ipr_ |= bit;  // a disabled channel ignores its events
+  UpdateIrq();
+}
+
+void Mfp::UpdateIrq() {
+  // In software end-of-interrupt mode a channel in service holds off itself and every lower one.
+  irq_ = HighestBit(ipr_ & imr_) > HighestBit(isr_);
+}
+
+int Mfp::Acknowledge(uint64_t cycle) {
+  RunUntil(cycle);
+  if (!irq_) return -1;
+  const int channel = HighestBit(ipr_ & imr_);
+  const uint16_t bit = uint16_t(1u << channel);
+  ipr_ &= ~bit;
+  if (vr_ & 0x08) isr_ |= bit;
+  UpdateIrq();
+  return (vr_ & 0xF0) | channel;
+}
+
+void Mfp::PulseTimerInput(Timer timer, uint64_t cycle) {
+  RunUntil(cycle);
+  if (timers_[timer].CountEvent()) Request(kTimerChannel[timer]);
+}
+
+bool Mfp::GpipEdgeSignal(int bit) const {
+  // The edge detector watches the pin XOR its AER bit and fires on that signal's 1 -> 0 step:
+  // AER 0 selects a falling pin, AER 1 a rising one (MC68901 data sheet, AER).
+  return (((gpipInput_ ^ aer_) >> bit) & 1) != 0;
+}
+
+void Mfp::SetGpipInput(int bit, bool level, uint64_t cycle) {
+  RunUntil(cycle);
+  const bool before = GpipEdgeSignal(bit);
+  gpipInput_ = uint8_t((gpipInput_ & ~(1u << bit)) | (unsigned(level) << bit));
+  if (before && !GpipEdgeSignal(bit) && !((ddr_ >> bit) & 1)) Request(kGpipChannel[bit]);
+}
+
+uint8_t Mfp::ReadGpdr() const {
+  return uint8_t((gpdr_ & ddr_) | (gpipInput_ & ~ddr_));
+}
+
+uint8_t Mfp::Read(unsigned reg, uint64_t cycle) {
+  RunUntil(cycle);
+  const uint64_t now = MfpCycleAt(cycle);
+  switch (reg) {
+    case kGpdr:
+      return ReadGpdr();
+    case kAer:
+      return aer_;
+    case kDdr:
+      return ddr_;
+    case kIera:
+      return uint8_t(ier_ >> 8);
+    case kIerb:
+      return uint8_t(ier_);
+    case kIpra:
+      return uint8_t(ipr_ >> 8);
+    case kIprb:
+      return uint8_t(ipr_);
+    case kIsra:
+      return uint8_t(isr_ >> 8);
+    case kIsrb:
+      return uint8_t(isr_);
+    case kImra:
+      return uint8_t(imr_ >> 8);
+    case kImrb:
+      return uint8_t(imr_);
+    case kVr:
+      return vr_;
+    case kTacr:
+      return timers_[kA].control();
+    case kTbcr:
+      return timers_[kB].control();
+    case kTcdcr:
+      return uint8_t(timers_[kC].control() << 4 | timers_[kD].control());
+    case kTadr:
+    case kTbdr:
+    case kTcdr:
+    case kTddr:
+      return timers_[reg - kTadr].ReadData(now);
+    case kTsr:
+      return usart_[reg - kScr] | kTransmitterEmpty;
+    case kScr:
+    case kUcr:
+    case kRsr:
+    case kUdr:
+      return usart_[reg - kScr];
+    default:
+      return 0xFF;
+  }
+}
+
+void Mfp::SetInterruptRegisters(unsigned reg, uint8_t value) {
+  const bool high = reg == kIera || reg == kIpra || reg == kIsra || reg == kImra;
+  const uint16_t mask = high ? 0xFF00 : 0x00FF;
+  const uint16_t bits = uint16_t(high ? value << 8 : value);
+  switch (reg) {
+    case kIera:
+    case kIerb:
+      ier_ = uint16_t((ier_ & ~mask) | bits);
+      ipr_ &= ier_;  // disabling a channel also drops its pending request
+      break;
+    case kIpra:
+    case kIprb:
+      ipr_ &= uint16_t(bits | ~mask);
+      break;  // a 0 clears, a 1 keeps
+    case kIsra:
+    case kIsrb:
+      isr_ &= uint16_t(bits | ~mask);
+      break;
+    default:
+      imr_ = uint16_t((imr_ & ~mask) | bits);
+      break;
+  }
+}
+
+void Mfp::SetTimerControls(unsigned reg, uint8_t value, uint64_t now) {
+  if (reg == kTcdcr) {
+    timers_[kC].SetControl((value >> 4) & 7, now);
+    timers_[kD].SetControl(value & 7, now);
+  } else {
+    timers_[reg - kTacr].SetControl(value & 0x0F, now);
+  }
+}
+
+void Mfp::Write(unsigned reg, uint8_t value, uint64_t cycle) {
+  RunUntil(cycle);
+  const uint64_t now = MfpCycleAt(cycle);
+  switch (reg) {
+    case kGpdr:
+      gpdr_ = value;
+      break;
+    case kAer: {
+      const uint8_t before = uint8_t(gpipInput_ ^ aer_);
+      aer_ = value;
+      // Changing AER under a steady pin is an edge too, as far as the detector can tell.
+      const uint8_t fell = uint8_t(before & ~(gpipInput_ ^ aer_) & ~ddr_);
+      for (int bit = 0; bit < 8; ++bit)
+        if ((fell >> bit) & 1) Request(kGpipChannel[bit]);
+      break;
+    }
+    case kDdr:
+      ddr_ = value;
+      break;
+    case kIera:
+    case kIerb:
+    case kIpra:
+    case kIprb:
+    case kIsra:
+    case kIsrb:
+    case kImra:
+    case kImrb:
+      SetInterruptRegisters(reg, value);
+      break;
+    case kVr:
+      vr_ = value;
+      if (!(value & 0x08)) isr_ = 0;  // automatic end of interrupt keeps nothing in service
+      break;
+    case kTacr:
+    case kTbcr:
+    case kTcdcr:
+      SetTimerControls(reg, value, now);
+      break;
+    case kTadr:
+    case kTbdr:
+    case kTcdr:
+    case kTddr:
+      timers_[reg - kTadr].WriteData(value, now);
+      break;
+    case kScr:
+    case kUcr:
+    case kRsr:
+    case kTsr:
+    case kUdr:
+      usart_[reg - kScr] = value;
+      break;
+    default:
+      break;
+  }
+  UpdateSchedule();
+  UpdateIrq();
+}
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+// The MC68901 multi-function peripheral as the STE wires it: four timers, the 16-channel interrupt
+// controller and the general-purpose I/O port. Times given to it are CPU cycles; it keeps its own
+// 2,457,600 Hz clock. The serial port only stores what is written to it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "engine/st/mfp_timer.h"
+
+namespace engine {
+
+class Mfp {
+ public:
+  // Register numbers: address bits 5..1 of the odd bytes 0xFFFA01..0xFFFA2F.
+  enum Register : uint8_t {
+    kGpdr,
+    kAer,
+    kDdr,
+    kIera,
+    kIerb,
+    kIpra,
+    kIprb,
+    kIsra,
+    kIsrb,
+    kImra,
+    kImrb,
+    kVr,
+    kTacr,
+    kTbcr,
+    kTcdcr,
+    kTadr,
+    kTbdr,
+    kTcdr,
+    kTddr,
+    kScr,
+    kUcr,
+    kRsr,
+    kTsr,
+    kUdr,
+    kRegisterCount
+  };
+  // Interrupt channels, 15 the highest priority.
+  enum Channel : uint8_t {
+    kGpip0,
+    kGpip1,
+    kGpip2,
+    kGpip3,
+    kTimerD,
+    kTimerC,
+    kGpip4,
+    kGpip5,
+    kTimerB,
+    kTxError,
+    kTxEmpty,
+    kRxError,
+    kRxFull,
+    kTimerA,
+    kGpip6,
+    kGpip7
+  };
+  enum Timer : uint8_t { kA, kB, kC, kD };
+
+  Mfp() { Reset(); }
+  void Reset();
+
+  uint8_t Read(unsigned reg, uint64_t cycle);
+  void Write(unsigned reg, uint8_t value, uint64_t cycle);
+
+  // Processes every timeout up to `cycle`; NextEvent is the CPU cycle of the next one.
+  void RunUntil(uint64_t cycle);
+  uint64_t NextEvent() const { return nextEvent_; }
+
+  // A pulse on timer A's input (the STE's DMA sound end of frame) or timer B's (display enable).
+  void PulseTimerInput(Timer timer, uint64_t cycle);
+  // The level of a GPIP input pin; an edge of the polarity AER selects raises its interrupt.
+  void SetGpipInput(int bit, bool level, uint64_t cycle);
+
+  bool InterruptRequested() const { return irq_; }
+  // Interrupt acknowledge: the vector number of the channel served, or -1 when none asks.
+  int Acknowledge(uint64_t cycle);
+
+  uint8_t TimerControl(Timer timer) const { return timers_[timer].control(); }
+
+ private:
+  void Request(Channel channel);
+  void TimerExpired(Timer timer);
+  void UpdateSchedule();
+  void UpdateIrq();
+  bool GpipEdgeSignal(int bit) const;
+  void SetInterruptRegisters(unsigned reg, uint8_t value);
+  void SetTimerControls(unsigned reg, uint8_t value, uint64_t now);
+  uint8_t ReadGpdr() const;
+
+  std::array<MfpTimer, 4> timers_;
+  uint8_t gpdr_ = 0, aer_ = 0, ddr_ = 0, vr_ = 0;
+  uint8_t gpipInput_ = 0;
+  uint16_t ier_ = 0, ipr_ = 0, isr_ = 0, imr_ = 0;
+  std::array<uint8_t, 5> usart_{};
+  bool irq_ = false;
+  uint64_t nextEvent_ = kNever;
+};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#include "engine/st/mfp_timer.h"
+
+namespace engine {
+namespace {
+
+// Prescaler divisions of control values 1..7 (MC68901 data sheet, timer control registers).
+// Pulse-width modes 9..15 use the same divisions; the ST leaves their gate inputs idle.
+constexpr uint32_t kPrescale[8] = {0, 4, 10, 16, 50, 64, 100, 200};
+
+uint32_t Reload(uint8_t data) {
+  return data == 0 ? 256 : data;
+}
+
+}  // namespace
+
+void MfpTimer::Reset() {
+  *this = MfpTimer();
+}
+
+uint32_t MfpTimer::CountAt(uint64_t now) const {
+  if (prescale_ == 0 || now <= segmentStart_) return count_;
+  const uint64_t steps = (now - segmentStart_) / prescale_;
+  return steps >= count_ ? 1 : count_ - static_cast<uint32_t>(steps);
+}
+
+void MfpTimer::Restart(uint64_t now) {
+  segmentStart_ = now;
+  nextTimeout_ = prescale_ == 0 ? kNever : now + uint64_t{count_} * prescale_;
+}
+
+void MfpTimer::SetControl(uint8_t control, uint64_t now) {
+  control &= 0x0F;
+  if (control == control_) return;
+  count_ = CountAt(now);  // a stopped timer holds its count
+  control_ = control;
+  prescale_ = control == kEventCount ? 0 : kPrescale[control & 7];
+  Restart(now);
+}
+
+void MfpTimer::WriteData(uint8_t value, uint64_t now) {
+  data_ = value;
+  // A stopped timer loads its counter at once; a running one only at its next timeout.
+  if (control_ == kStopped) {
+    count_ = Reload(value);
+    Restart(now);
+  }
+}
+
+uint8_t MfpTimer::ReadData(uint64_t now) const {
+  return static_cast<uint8_t>(CountAt(now));
+}
+
+void MfpTimer::Timeout() {
+  count_ = Reload(data_);
+  Restart(nextTimeout_);
+}
+
+bool MfpTimer::CountEvent() {
+  if (control_ != kEventCount) return false;
+  if (--count_ > 0) return false;
+  count_ = Reload(data_);
+  return true;
+}
+
+}  // namespace engine

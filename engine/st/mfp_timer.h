@@ -1,0 +1,44 @@
+// One timer of the MC68901: an 8-bit down-counter fed by a prescaler (delay mode) or by edges on
+// its input (event count). Times are MFP clock cycles. The counter is not stepped cycle by cycle:
+// it is derived from the moment the current count began, so a timer costs nothing between events.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/st/clocks.h"
+
+namespace engine {
+
+class MfpTimer {
+ public:
+  // Control values 0..15 of TACR/TBCR (low nibble) or one half of TCDCR (0..7).
+  static constexpr uint8_t kStopped = 0;
+  static constexpr uint8_t kEventCount = 8;
+
+  void Reset();
+  void SetControl(uint8_t control, uint64_t now);
+  void WriteData(uint8_t value, uint64_t now);
+  uint8_t ReadData(uint64_t now) const;
+  uint8_t control() const { return control_; }
+  bool CountsEvents() const { return control_ == kEventCount; }
+
+  // MFP cycle of the next timeout, kNever when the timer is not counting the prescaled clock.
+  uint64_t NextTimeout() const { return nextTimeout_; }
+  // Called at NextTimeout(): reloads the counter from the data register.
+  void Timeout();
+  // One active edge on the input in event-count mode; true when it made the timer time out.
+  bool CountEvent();
+
+ private:
+  uint32_t CountAt(uint64_t now) const;
+  void Restart(uint64_t now);
+
+  uint8_t control_ = kStopped;
+  uint8_t data_ = 0;       // the reload value (0 stands for 256)
+  uint32_t count_ = 256;   // main counter at segmentStart_, 1..256
+  uint32_t prescale_ = 0;  // 0 when not counting the clock
+  uint64_t segmentStart_ = 0;
+  uint64_t nextTimeout_ = kNever;
+};
+
+}  // namespace engine

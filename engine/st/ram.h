@@ -1,0 +1,36 @@
+// The ST's RAM as the host sees it: big-endian accessors that ignore addresses outside it, so
+// that a tune's bad pointer handed to a TOS call cannot reach past the buffer.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Ram {
+ public:
+  explicit Ram(uint32_t size) : bytes_(size) {}
+  uint8_t* data() { return bytes_.data(); }
+  const uint8_t* data() const { return bytes_.data(); }
+  uint32_t size() const { return uint32_t(bytes_.size()); }
+  void Clear() { std::fill(bytes_.begin(), bytes_.end(), 0); }
+
+  uint8_t Read8(uint32_t address) const;
+  uint16_t Read16(uint32_t address) const;
+  uint32_t Read32(uint32_t address) const;
+  void Write8(uint32_t address, uint8_t value);
+  void Write16(uint32_t address, uint16_t value);
+  void Write32(uint32_t address, uint32_t value);
+  // Copies `length` bytes to `address`; false (and nothing copied) when they do not fit.
+  bool Load(uint32_t address, const uint8_t* data, size_t length);
+
+ private:
+  std::vector<uint8_t> bytes_;
+};
+
+void Put16(uint8_t* p, uint16_t value);
+void Put32(uint8_t* p, uint32_t value);
+uint32_t Get32(const uint8_t* p);
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+// Turns level changes stamped with CPU cycles into band-limited frames at the output rate.
+//
+// Every change adds a band-limited step (one kernel row, chosen by the change's sub-frame
+// phase) to an accumulator of differences; frames are their running sum. The cost is one kernel
+// row per change, whatever the input rate, and nothing in between.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/st/resampler_kernel.h"
+
+namespace engine {
+
+class Resampler {
+ public:
+  static constexpr int kChannels = 3;  // YM, DMA left, DMA right
+
+  Resampler(int outputRate, uint32_t inputHz);
+  void Reset();
+  // A change of `delta` on `channel` at `cycle`; cycles never go back before the last Finish.
+  void AddStep(uint64_t cycle, int channel, int32_t delta);
+  // Appends kChannels floats per frame for every frame that no change at or after `cycle` can
+  // still alter. Returns the number of frames appended.
+  size_t Finish(uint64_t cycle, std::vector<float>& out);
+  // The longest stretch of cycles between two Finish calls that the buffer holds.
+  uint64_t MaxCyclesBetweenFinish() const { return maxCycles_; }
+
+ private:
+  uint64_t FrameOf(uint64_t cycle, int* phase) const;
+
+  uint64_t rate_;
+  uint64_t inputHz_;
+  StepKernel kernel_;
+  int half_;
+  uint64_t maxCycles_;
+  uint64_t emitted_ = 0;  // absolute index of the frame at acc_[c][0]
+  std::vector<uint32_t> acc_[kChannels];
+  uint32_t running_[kChannels] = {};
+};
+
+}  // namespace engine

@@ -1,0 +1,213 @@
+#include "engine/st/sound.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+constexpr uint32_t kYmBase = 0xff8800;
+constexpr uint32_t kDmaBase = 0xff8900;
+constexpr uint32_t kDmaEnd = 0xff8940;
+constexpr uint32_t kMicrowireData = 0x22;
+constexpr uint32_t kMicrowireMask = 0x24;
+constexpr int kDmaScale = 128;     // a full-scale DMA sample swings as far as the YM's whole range
+constexpr double kDcCornerHz = 8;  // well below the lowest note a tune plays
+// The ST's audio output passes an RC low-pass before the monitor; its corner is not in any
+// document we have, so this is an estimate that takes the edge off square waves.
+constexpr double kLowPassHz = 8000;
+
+bool IsYm(uint32_t a) {
+  return (a & 0xffff00) == kYmBase;
+}
+bool IsDma(uint32_t a) {
+  return a >= kDmaBase && a < kDmaEnd;
+}
+bool IsMicrowire(uint32_t offset) {
+  return offset >= kMicrowireData && offset < kMicrowireMask + 2;
+}
+float FromDb(int db) {
+  return static_cast<float>(std::pow(10.0, db / 20.0));
+}
+
+}  // namespace
+
+Sound::Sound(const uint8_t* ram, uint32_t ramSize, int outputRate)
+    : rate_(std::clamp(outputRate, 8000, 192000)),
+      ym_(*this),
+      dma_(ram, ramSize, *this),
+      resampler_(rate_, kCpuHz),
+      dc_{{kDcCornerHz, rate_}, {kDcCornerHz, rate_}},
+      lowPass_{{kLowPassHz, rate_}, {kLowPassHz, rate_}} {
+  Reset();
+}
+
+void Sound::Reset() {
+  now_ = 0;
+  ym_.Reset(0);
+  dma_.Reset();
+  microwire_.Reset();
+  resampler_.Reset();
+  ymSelect_ = 0;
+  ymLevel_ = 0;
+  dmaLeft_ = dmaRight_ = 0;
+  for (auto& f : dc_) f.Reset();
+  for (auto& f : lowPass_) f.Reset();
+  queue_.clear();
+  queueHead_ = 0;
+  UpdateGains();
+}
+
+void Sound::SetVolume(int percent) {
+  volume_ = static_cast<float>(std::clamp(percent, 0, 400)) / 100.0f;
+  UpdateGains();
+}
+
+void Sound::UpdateGains() {
+  const Lmc1992Settings& s = microwire_.Settings();
+  constexpr float kYmMix[3] = {0.25f, 1.0f, 0.0f};  // -12 dB, mixed, off
+  ymGain_ = kYmMix[s.ymMix];
+  const float master = FromDb(s.masterDb) * volume_;
+  leftGain_ = master * FromDb(s.leftDb);
+  rightGain_ = master * FromDb(s.rightDb);
+}
+
+uint8_t Sound::ChannelLevel(int voice) const {
+  return voice >= 0 && voice < 3 ? ym_.Level(voice) : 0;
+}
+
+uint8_t Sound::YmRegister(int index) const {
+  return index >= 0 && index < 16 ? ym_.Read(index) : 0;
+}
+
+void Sound::RunUntil(uint64_t cycle) {
+  while (now_ < cycle) {
+    const uint64_t to = now_ + std::min(cycle - now_, resampler_.MaxCyclesBetweenFinish());
+    ym_.RunUntil(to / kCpuCyclesPerYmTick);
+    dma_.RunUntil(to);
+    now_ = to;
+    Produce();
+  }
+}
+
+void Sound::YmOutput(uint64_t tick, int32_t level) {
+  resampler_.AddStep(tick * kCpuCyclesPerYmTick, 0, level - ymLevel_);
+  ymLevel_ = level;
+}
+
+void Sound::DmaOutput(uint64_t cycle, int left, int right) {
+  if (left != dmaLeft_) resampler_.AddStep(cycle, 1, (left - dmaLeft_) * kDmaScale);
+  if (right != dmaRight_) resampler_.AddStep(cycle, 2, (right - dmaRight_) * kDmaScale);
+  dmaLeft_ = left;
+  dmaRight_ = right;
+}
+
+void Sound::Produce() {
+  frames_.clear();
+  // A YM write lands on the tick at or before its cycle, so only frames before that tick are done.
+  const size_t n = resampler_.Finish(now_ / kCpuCyclesPerYmTick * kCpuCyclesPerYmTick, frames_);
+  const size_t base = queue_.size();
+  queue_.resize(base + 2 * n);
+  int16_t* out = &queue_[base];
+  const float gain[2] = {leftGain_, rightGain_};
+  for (size_t i = 0; i < n; ++i) {
+    const float* in = &frames_[i * Resampler::kChannels];
+    const float ym = in[0] * ymGain_;
+    for (int c = 0; c < 2; ++c) {
+      float v = dc_[c].Process(ym + in[1 + c]);
+      if (filterOn_) v = lowPass_[c].Process(v);
+      v = std::clamp(v * gain[c], -32768.0f, 32767.0f);
+      *out++ = static_cast<int16_t>(v < 0 ? v - 0.5f : v + 0.5f);
+    }
+  }
+}
+
+size_t Sound::TakeFrames(int16_t* out, size_t maxFrames) {
+  const size_t n = std::min(maxFrames, QueuedFrames());
+  std::memcpy(out, queue_.data() + queueHead_, n * 2 * sizeof(int16_t));
+  queueHead_ += n * 2;
+  if (queueHead_ == queue_.size()) {
+    queue_.clear();
+    queueHead_ = 0;
+  } else if (queueHead_ > queue_.size() / 2) {
+    queue_.erase(queue_.begin(), queue_.begin() + static_cast<ptrdiff_t>(queueHead_));
+    queueHead_ = 0;
+  }
+  return n;
+}
+
+uint8_t Sound::Read8(uint32_t address, uint64_t cycle) {
+  address &= 0xffffff;
+  if (IsYm(address)) {
+    // The YM sits on the upper data byte; the odd byte of the word floats high.
+    if (address & 1) return 0xff;
+    return ymSelect_ < 16 ? ym_.Read(ymSelect_) : 0xff;
+  }
+  if (IsDma(address)) return ReadDma(address - kDmaBase, cycle);
+  return 0xff;
+}
+
+uint16_t Sound::Read16(uint32_t address, uint64_t cycle) {
+  address &= 0xfffffe;
+  if (IsDma(address) && IsMicrowire(address - kDmaBase)) {
+    return microwire_.Read(address - kDmaBase, cycle);
+  }
+  return static_cast<uint16_t>(Read8(address, cycle) << 8 | Read8(address + 1, cycle));
+}
+
+uint8_t Sound::ReadDma(uint32_t offset, uint64_t cycle) {
+  if (IsMicrowire(offset)) {
+    const uint16_t word = microwire_.Read(offset & ~1u, cycle);
+    return static_cast<uint8_t>((offset & 1) ? word : word >> 8);
+  }
+  RunUntil(cycle);
+  return dma_.Read(offset);
+}
+
+void Sound::Write8(uint32_t address, uint8_t value, uint64_t cycle) {
+  address &= 0xffffff;
+  if (IsYm(address)) {
+    WriteYm(address, value, cycle);
+  } else if (IsDma(address)) {
+    WriteDma(address - kDmaBase, value, cycle);
+  }
+}
+
+void Sound::Write16(uint32_t address, uint16_t value, uint64_t cycle) {
+  address &= 0xfffffe;
+  if (IsDma(address) && IsMicrowire(address - kDmaBase)) {
+    microwire_.Write(address - kDmaBase, value, cycle);
+    UpdateGains();
+    return;
+  }
+  Write8(address, static_cast<uint8_t>(value >> 8), cycle);
+  Write8(address + 1, static_cast<uint8_t>(value), cycle);
+}
+
+void Sound::WriteYm(uint32_t address, uint8_t value, uint64_t cycle) {
+  if (address & 1) return;
+  if (!(address & 2)) {
+    ymSelect_ = value;
+    return;
+  }
+  if (ymSelect_ >= 16) return;  // the chip's upper address bits deselect it
+  RunUntil(cycle);
+  ym_.Write(ymSelect_, value);
+}
+
+void Sound::WriteDma(uint32_t offset, uint8_t value, uint64_t cycle) {
+  if (IsMicrowire(offset)) {
+    // A byte write lands in its half of the word register and starts a transfer like a word.
+    const uint32_t word = offset & ~1u;
+    const uint16_t old = microwire_.Read(word, cycle);
+    const uint16_t merged = (offset & 1) ? (old & 0xff00) | value : (old & 0x00ff) | value << 8;
+    microwire_.Write(word, merged, cycle);
+    UpdateGains();
+    return;
+  }
+  RunUntil(cycle);
+  dma_.Write(offset, value, cycle);
+}
+
+}  // namespace engine

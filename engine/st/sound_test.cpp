@@ -1,0 +1,191 @@
+// Sound as the bus drives it, measured from the rendered audio.
+#include "engine/st/sound.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/st/sound_test_audio.h"
+
+namespace engine {
+namespace {
+
+using testing::Amplitude;
+using testing::Frequency;
+using testing::kRate;
+using testing::PeakToPeak;
+using testing::SoundRig;
+using testing::Tail;
+
+constexpr double kYmHz = Sound::kCpuHz / 4.0;
+
+void Tone(SoundRig& rig, int period, int amplitude = 15) {
+  rig.Ym(0, period & 0xff);
+  rig.Ym(1, period >> 8);
+  rig.Ym(7, 0x3e);
+  rig.Ym(8, amplitude);
+}
+
+TEST(Sound, ToneFrequencyIsClockOver16TimesPeriod) {
+  for (int period : {8, 28, 142, 284, 1000, 4095}) {
+    SoundRig rig;
+    Tone(rig, period);
+    const double want = kYmHz / 16 / period;
+    EXPECT_NEAR(Frequency(Tail(rig.Render(2.0), kRate / 10)), want, want * 2e-4) << period;
+  }
+}
+
+// A square above the output's Nyquist frequency must not fold back into the audible band.
+// Rejection: the fundamental a square of the same swing has in band, over what appears at the
+// folded frequency.
+TEST(Sound, TonesAboveNyquistAreRejectedBy60Db) {
+  SoundRig reference;
+  Tone(reference, 100);
+  const double inBand = Amplitude(Tail(reference.Render(1.1), kRate / 10), kYmHz / 16 / 100);
+  for (int period : {3, 4, 5}) {
+    SoundRig rig;
+    Tone(rig, period);
+    const double tone = kYmHz / 16 / period;
+    const double folded = std::abs(kRate - tone);
+    const double alias = Amplitude(Tail(rig.Render(1.1), kRate / 10), folded);
+    const double db = 20 * std::log10(inBand / alias);
+    RecordProperty("alias_rejection_db_period_" + std::to_string(period), std::to_string(db));
+    EXPECT_GE(db, 60.0) << period << " folds to " << folded << " Hz";
+  }
+}
+
+TEST(Sound, OutputHasNoDcOnceSettled) {
+  SoundRig rig;
+  rig.Ym(7, 0x3f);
+  rig.Ym(8, 15);  // a constant level
+  const auto out = Tail(rig.Render(3.0), 2 * kRate);
+  double mean = 0;
+  for (float v : out) mean += v;
+  EXPECT_NEAR(mean / out.size(), 0.0, 1e-3);
+}
+
+// Digi players write samples into an amplitude register with the tone period at 0; that must
+// swing as far as with the tone switched off in the mixer.
+TEST(Sound, VolumeDigiOnToneZeroPlaysAtFullLevel) {
+  auto digi = [](int mixer) {
+    SoundRig rig;
+    rig.Ym(0, 0);
+    rig.Ym(1, 0);
+    rig.Ym(7, mixer);
+    for (int i = 0; i < 8000; ++i) {  // 500 Hz square from the amplitude alone, 8 kHz writes
+      rig.Ym(8, (i / 8) % 2 ? 15 : 0);
+      rig.Wait(1.0 / 8000);
+    }
+    return Amplitude(Tail(rig.Render(0.0), kRate / 10), 500);
+  };
+  const double toneOff = digi(0x3f);
+  EXPECT_GT(toneOff, 0.1);
+  EXPECT_NEAR(digi(0x3e), toneOff, toneOff * 0.01);
+}
+
+TEST(Sound, ChannelLevelsAndRegisterDecode) {
+  SoundRig rig;
+  rig.Ym(7, 0x3f);
+  rig.Ym(8, 12);
+  rig.Ym(9, 0x10);
+  EXPECT_EQ(rig.sound.ChannelLevel(0), 12);  // mixer off, still its amplitude
+  EXPECT_EQ(rig.sound.ChannelLevel(1), 15);  // envelope mode
+  EXPECT_EQ(rig.sound.ChannelLevel(2), 0);
+  EXPECT_EQ(rig.sound.ChannelLevel(3), 0);
+  // Mirrors through 0xFF88FF; odd bytes are not connected; word accesses use the upper byte.
+  rig.sound.Write8(0xff88fc, 10, 0);
+  rig.sound.Write8(0xff88fe, 0x1f, 0);
+  rig.sound.Write8(0xff8803, 0x05, 0);
+  EXPECT_EQ(rig.sound.SelectedYmRegister(), 10);
+  EXPECT_EQ(rig.sound.YmRegister(10), 0x1f);
+  rig.sound.Write16(0xff8800, 0x0100, 0);
+  rig.sound.Write16(0xff8802, 0xab00, 0);
+  EXPECT_EQ(rig.sound.Read8(0xff8800, 0), 0x0b);
+  EXPECT_EQ(rig.sound.Read16(0xff8840, 0), 0x0bff);
+}
+
+void PutDmaAddress(SoundRig& rig, uint32_t reg, uint32_t address) {
+  rig.sound.Write8(0xff8900 + reg, static_cast<uint8_t>(address >> 16), rig.cycle);
+  rig.sound.Write8(0xff8902 + reg, static_cast<uint8_t>(address >> 8), rig.cycle);
+  rig.sound.Write8(0xff8904 + reg, static_cast<uint8_t>(address), rig.cycle);
+}
+
+// A looping frame of a sine, `period` samples long, at address 0x10000 (the STE plays frames
+// of whole words: keep mono periods even).
+void StartDmaSine(SoundRig& rig, int mode, int period, bool stereo) {
+  const int step = stereo ? 2 : 1;
+  for (int i = 0; i < period; ++i) {
+    const auto v =
+        static_cast<int8_t>(std::lround(100 * std::sin(2 * std::numbers::pi * i / period)));
+    rig.ram[0x10000 + step * i] = static_cast<uint8_t>(v);
+    if (stereo) rig.ram[0x10000 + step * i + 1] = static_cast<uint8_t>(-v);
+  }
+  PutDmaAddress(rig, 0x03, 0x10000);
+  PutDmaAddress(rig, 0x0f, 0x10000 + step * period);
+  rig.sound.Write8(0xff8921, static_cast<uint8_t>(mode | (stereo ? 0 : 0x80)), rig.cycle);
+  rig.sound.Write8(0xff8901, 3, rig.cycle);
+}
+
+TEST(Sound, DmaPitchAtEachRate) {
+  constexpr double kRates[4] = {6258, 12517, 25033, 50066};
+  for (int mode = 0; mode < 4; ++mode) {
+    for (bool stereo : {false, true}) {
+      SoundRig rig;
+      StartDmaSine(rig, mode, 32, stereo);
+      std::vector<float> right;
+      const auto left = Tail(rig.Render(2.0, &right), kRate / 10);
+      const double want = kRates[mode] / 32;
+      EXPECT_NEAR(Frequency(left), want, want * 2e-4) << mode;
+      EXPECT_NEAR(Frequency(Tail(right, kRate / 10)), want, want * 2e-4) << mode;
+      // In stereo the right channel carries the inverted sine.
+      const double sum = Amplitude(left, want) - Amplitude(right, want);
+      EXPECT_NEAR(std::abs(sum), 0.0, 1e-3) << mode;
+    }
+  }
+}
+
+TEST(Sound, DmaFrameEndsLoopAndCounterReadback) {
+  SoundRig rig;
+  StartDmaSine(rig, 3, 500, false);  // 500 samples at 50,066 Hz a frame
+  const uint64_t first = rig.sound.NextDmaFrameEnd();
+  const double frameCycles = 500.0 * Sound::kCpuHz / 50066;
+  EXPECT_NEAR(static_cast<double>(first - rig.cycle), frameCycles, 2);
+  rig.sound.RunUntil(first);
+  const uint64_t second = rig.sound.NextDmaFrameEnd();
+  EXPECT_NEAR(static_cast<double>(second - first), frameCycles, 2);
+  const uint64_t midway = first + (second - first) / 2;
+  const uint32_t counter = uint32_t{rig.sound.Read8(0xff8909, midway)} << 16 |
+                           uint32_t{rig.sound.Read8(0xff890b, midway)} << 8 |
+                           rig.sound.Read8(0xff890d, midway);
+  EXPECT_NEAR(static_cast<double>(counter), 0x10000 + 250, 2);
+  // Without the loop bit the frame plays out and DMA stops.
+  rig.sound.Write8(0xff8901, 1, midway);
+  rig.sound.RunUntil(second);
+  EXPECT_EQ(rig.sound.Read8(0xff8901, second), 0);
+  EXPECT_EQ(rig.sound.NextDmaFrameEnd(), UINT64_MAX);
+}
+
+// The microwire: 16 bits shifted out one a microsecond, both registers rotating meanwhile;
+// programs poll the mask until it reads back what they wrote.
+TEST(Sound, MicrowireShiftsAndSetsTheMasterVolume) {
+  SoundRig rig;
+  StartDmaSine(rig, 3, 100, false);
+  const double full = Amplitude(Tail(rig.Render(1.0), kRate / 10), 500.66);
+  rig.sound.Write16(0xff8924, 0x07ff, rig.cycle);
+  rig.sound.Write16(0xff8922, 0x0400 | (3 << 6) | 30, rig.cycle);  // master: -20 dB
+  EXPECT_NE(rig.sound.Read16(0xff8924, rig.cycle + 8), 0x07ff);
+  EXPECT_EQ(rig.sound.Read16(0xff8924, rig.cycle + 16 * 8), 0x07ff);
+  const double quiet = Amplitude(Tail(rig.Render(1.0), kRate / 10), 500.66);
+  EXPECT_NEAR(20 * std::log10(quiet / full), -20.0, 0.1);
+}
+
+TEST(Sound, YmAndDmaAreMixed) {
+  SoundRig rig;
+  Tone(rig, 250);                   // 501 Hz
+  StartDmaSine(rig, 3, 26, false);  // 1925.6 Hz
+  const auto out = Tail(rig.Render(1.0), kRate / 10);
+  EXPECT_GT(Amplitude(out, kYmHz / 16 / 250), 0.05);
+  EXPECT_GT(Amplitude(out, 50066.0 / 26), 0.05);
+  EXPECT_LT(PeakToPeak(out), 2.0);
+}
+
+}  // namespace
+}  // namespace engine

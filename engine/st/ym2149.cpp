@@ -1,0 +1,208 @@
+#include "engine/st/ym2149.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace engine {
+namespace {
+
+// Bits the chip keeps of each register (data sheet register map).
+constexpr uint8_t kRegisterMask[16] = {0xff, 0x0f, 0xff, 0x0f, 0xff, 0x0f, 0x1f, 0xff,
+                                       0x1f, 0x1f, 0x1f, 0xff, 0xff, 0x0f, 0xff, 0xff};
+constexpr uint32_t kLfsrPeriod = (1u << 17) - 1;
+
+uint32_t StepLfsr(uint32_t lfsr) {
+  const uint32_t bit = (lfsr ^ (lfsr >> 3)) & 1;
+  return (lfsr >> 1) | (bit << 16);
+}
+
+// A fixed amplitude v drives the 32-step DAC at step 2v+1; amplitude 0 is silence.
+int FixedLevel(uint8_t amplitude) {
+  return amplitude ? 2 * amplitude + 1 : 0;
+}
+
+}  // namespace
+
+Ym2149::Ym2149(Listener& listener) : listener_(listener) {
+  Reset(0);
+}
+
+void Ym2149::Reset(uint64_t tick) {
+  std::fill(std::begin(regs_), std::end(regs_), 0);
+  tick_ = tick;
+  for (Counter& c : counters_) c = Counter{1, 1, tick};
+  for (int voice = 0; voice < 3; ++voice) counters_[voice].period = 0;
+  counters_[kNoise] = Counter{2, 2, tick};
+  std::fill(std::begin(toneOut_), std::end(toneOut_), 1);
+  lfsr_ = 1;
+  envPos_ = 0;
+  envAttack_ = false;
+  envHolding_ = false;
+  envHoldLevel_ = 0;
+  UpdateHeard();
+  output_ = Mix();
+}
+
+void Ym2149::RunUntil(uint64_t tick) {
+  while (tick_ < tick) {
+    uint64_t run = tick - tick_;
+    for (int s = 0; s < kSources; ++s) {
+      if (heard_ & (1u << s)) run = std::min<uint64_t>(run, counters_[s].left);
+    }
+    tick_ += run;
+    bool fired = false;
+    for (int s = 0; s < kSources; ++s) {
+      if (!(heard_ & (1u << s))) continue;
+      Counter& c = counters_[s];
+      c.left -= static_cast<uint32_t>(run);
+      c.synced = tick_;
+      if (c.left == 0) {
+        c.left = c.period;
+        Fire(s);
+        fired = true;
+      }
+    }
+    if (fired) Report();
+  }
+}
+
+void Ym2149::Fire(int source) {
+  if (source < kNoise) {
+    toneOut_[source] ^= 1;
+  } else if (source == kNoise) {
+    lfsr_ = StepLfsr(lfsr_);
+  } else {
+    StepEnvelope(1);
+  }
+}
+
+// Brings a counter nobody was listening to up to date in one step.
+void Ym2149::Skip(int source, uint64_t ticks) {
+  Counter& c = counters_[source];
+  c.synced += ticks;
+  if (c.period == 0 || ticks == 0) return;
+  if (ticks < c.left) {
+    c.left -= static_cast<uint32_t>(ticks);
+    return;
+  }
+  ticks -= c.left;
+  const uint64_t fires = 1 + ticks / c.period;
+  c.left = c.period - static_cast<uint32_t>(ticks % c.period);
+  if (source < kNoise) {
+    toneOut_[source] ^= fires & 1;
+  } else if (source == kNoise) {
+    for (uint64_t i = fires % kLfsrPeriod; i > 0; --i) lfsr_ = StepLfsr(lfsr_);
+  } else {
+    StepEnvelope(fires);
+  }
+}
+
+void Ym2149::SyncIdle() {
+  for (int s = 0; s < kSources; ++s) Skip(s, tick_ - counters_[s].synced);
+}
+
+// The chip compares its counter with the period, so a shorter period set past the count fires
+// at the next tick rather than waiting for a wrap.
+void Ym2149::SetPeriod(int source, uint32_t period) {
+  Counter& c = counters_[source];
+  if (c.period == 0 || period == 0) {
+    c.left = period;
+  } else {
+    const uint32_t elapsed = c.period - c.left;
+    c.left = period > elapsed ? period - elapsed : 1;
+  }
+  c.period = period;
+}
+
+void Ym2149::Write(int reg, uint8_t value) {
+  reg &= 15;
+  SyncIdle();
+  regs_[reg] = value & kRegisterMask[reg];
+  if (reg < 6) {
+    const int voice = reg / 2;
+    SetPeriod(voice, regs_[voice * 2] | (regs_[voice * 2 + 1] << 8));
+    // A tone period of 0 holds the tone output high: digi players rely on it to drive the DAC
+    // with the amplitude register alone.
+    if (counters_[voice].period == 0) toneOut_[voice] = 1;
+  } else if (reg == 6) {
+    SetPeriod(kNoise, 2 * std::max(1, regs_[6] & 0x1f));  // noise runs at half the tone rate
+  } else if (reg == 11 || reg == 12) {
+    SetPeriod(kEnvelope, std::max(1, regs_[11] | (regs_[12] << 8)));
+  } else if (reg == 13) {
+    RestartEnvelope();
+  }
+  UpdateHeard();
+  Report();
+}
+
+void Ym2149::UpdateHeard() {
+  heard_ = 0;
+  const uint8_t mixer = regs_[7];
+  for (int voice = 0; voice < 3; ++voice) {
+    const uint8_t amp = regs_[8 + voice];
+    if ((amp & 0x1f) == 0) continue;
+    if (!(mixer & (1 << voice)) && counters_[voice].period != 0) heard_ |= 1u << voice;
+    if (!(mixer & (8 << voice))) heard_ |= 1u << kNoise;
+    if ((amp & 0x10) && !envHolding_) heard_ |= 1u << kEnvelope;
+  }
+}
+
+void Ym2149::RestartEnvelope() {
+  envPos_ = 0;
+  envAttack_ = regs_[13] & 4;
+  envHolding_ = false;
+  counters_[kEnvelope].left = counters_[kEnvelope].period;
+  counters_[kEnvelope].synced = tick_;
+}
+
+// Shape bits of R13: 8 continue, 4 attack, 2 alternate, 1 hold. One cycle is 32 steps.
+void Ym2149::StepEnvelope(uint64_t steps) {
+  if (envHolding_ || steps == 0) return;
+  const uint64_t total = envPos_ + steps;
+  if (total < 32) {
+    envPos_ = static_cast<int>(total);
+    return;
+  }
+  const uint8_t shape = regs_[13];
+  if (!(shape & 8) || (shape & 1)) {
+    const bool endHigh = (shape & 8) && ((shape & 2) ? !envAttack_ : envAttack_);
+    envHolding_ = true;
+    envHoldLevel_ = endHigh ? 31 : 0;
+    UpdateHeard();
+    return;
+  }
+  if ((shape & 2) && ((total / 32) & 1)) envAttack_ = !envAttack_;
+  envPos_ = static_cast<int>(total % 32);
+}
+
+int Ym2149::EnvelopeLevel() const {
+  if (envHolding_) return envHoldLevel_;
+  return envAttack_ ? envPos_ : 31 - envPos_;
+}
+
+int32_t Ym2149::Mix() const {
+  const uint8_t mixer = regs_[7];
+  const int noise = lfsr_ & 1;
+  int level[3];
+  for (int voice = 0; voice < 3; ++voice) {
+    const uint8_t amp = regs_[8 + voice];
+    const int tone = toneOut_[voice] | ((mixer >> voice) & 1);
+    const int gate = tone & (noise | ((mixer >> (3 + voice)) & 1));
+    level[voice] = gate ? ((amp & 0x10) ? EnvelopeLevel() : FixedLevel(amp & 15)) : 0;
+  }
+  return mixer_.Output(level[0], level[1], level[2]);
+}
+
+void Ym2149::Report() {
+  const int32_t now = Mix();
+  if (now == output_) return;
+  output_ = now;
+  listener_.YmOutput(tick_, now);
+}
+
+uint8_t Ym2149::Level(int voice) const {
+  const uint8_t amp = regs_[8 + (voice % 3)];
+  return (amp & 0x10) ? 15 : amp & 15;
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+// The YM-2149 sound generator, stepped at its internal rate (its clock / 8).
+//
+// Between register writes nothing changes but the counters, so the chip jumps from one output
+// change to the next instead of ticking; counters nobody hears are skipped in one step.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/st/ym2149_mix.h"
+
+namespace engine {
+
+class Ym2149 {
+ public:
+  // Receives the mixed output each time it changes: a value in 0..kFullScale at a tick.
+  class Listener {
+   public:
+    virtual void YmOutput(uint64_t tick, int32_t level) = 0;
+
+   protected:
+    ~Listener() = default;
+  };
+  static constexpr int32_t kFullScale = 32767;
+
+  explicit Ym2149(Listener& listener);
+  void Reset(uint64_t tick);
+  // Runs the counters up to `tick`, reporting every output change on the way.
+  void RunUntil(uint64_t tick);
+  // A register write at the current tick (RunUntil first).
+  void Write(int reg, uint8_t value);
+  uint8_t Read(int reg) const { return regs_[reg & 15]; }
+  // 4-bit amplitude of voice 0..2, 15 under envelope control.
+  uint8_t Level(int voice) const;
+
+ private:
+  struct Counter {
+    uint32_t period = 1;  // in ticks
+    uint32_t left = 1;    // ticks until it next fires
+    uint64_t synced = 0;  // tick up to which `left` is current
+  };
+  enum Source { kToneA, kToneB, kToneC, kNoise, kEnvelope, kSources };
+
+  void Skip(int source, uint64_t ticks);
+  void SyncIdle();
+  void Fire(int source);
+  void SetPeriod(int source, uint32_t period);
+  void UpdateHeard();
+  void StepEnvelope(uint64_t steps);
+  void RestartEnvelope();
+  int EnvelopeLevel() const;
+  int32_t Mix() const;
+  void Report();
+
+  Listener& listener_;
+  YmMixer mixer_{kFullScale};
+  uint8_t regs_[16] = {};
+  uint64_t tick_ = 0;
+  Counter counters_[kSources];
+  unsigned heard_ = 0;  // bit per Source whose firing can change the output
+  uint8_t toneOut_[3] = {};
+  uint32_t lfsr_ = 1;
+  int envPos_ = 0;
+  bool envAttack_ = false;
+  bool envHolding_ = false;
+  int envHoldLevel_ = 0;
+  int32_t output_ = 0;
+};
+
+}  // namespace engine

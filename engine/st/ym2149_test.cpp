@@ -1,0 +1,168 @@
+// The chip alone: its DAC output as reported at each tick.
+#include "engine/st/ym2149.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct Recorder final : Ym2149::Listener {
+  std::vector<std::pair<uint64_t, int32_t>> changes;  // tick, level
+  void YmOutput(uint64_t tick, int32_t level) override { changes.emplace_back(tick, level); }
+};
+
+struct Chip {
+  Recorder rec;
+  Ym2149 ym{rec};
+  uint64_t now = 0;
+
+  void Set(std::initializer_list<std::pair<int, int>> writes) {
+    for (auto [reg, value] : writes) ym.Write(reg, static_cast<uint8_t>(value));
+  }
+  int32_t LevelAt(uint64_t tick) {
+    ym.RunUntil(now = tick);
+    return rec.changes.empty() ? 0 : rec.changes.back().second;
+  }
+};
+
+constexpr uint64_t kStep = 4;  // envelope period in ticks
+
+// Output level during each envelope step, sampled mid-step, for `steps` steps after R13.
+std::vector<int32_t> EnvelopeSteps(int shape, int steps) {
+  Chip chip;
+  chip.Set({{7, 0x3f}, {8, 0x10}, {11, kStep}, {12, 0}, {13, shape}});
+  std::vector<int32_t> out;
+  for (int k = 0; k < steps; ++k) out.push_back(chip.LevelAt(k * kStep + kStep / 2));
+  return out;
+}
+
+TEST(Ym2149, EnvelopeRisesThroughThirtyTwoDistinctLevels) {
+  const auto rise = EnvelopeSteps(0x0d, 32);
+  EXPECT_EQ(rise[0], 0);
+  for (int s = 1; s < 32; ++s) EXPECT_GT(rise[s], rise[s - 1]) << s;
+  // The DAC is logarithmic: about 1.5 dB a step where the shared load does not compress.
+  for (int s = 2; s < 16; ++s) {
+    const double db = 20 * std::log10(static_cast<double>(rise[s + 1]) / rise[s]);
+    EXPECT_NEAR(db, 1.5, 0.1) << s;
+  }
+}
+
+// The data sheet's sixteen shapes over four cycles: u rising, d falling, h held at the top,
+// _ held at zero.
+TEST(Ym2149, EnvelopeShapes) {
+  constexpr const char* kShapes[16] = {"d___", "d___", "d___", "d___", "u___", "u___",
+                                       "u___", "u___", "dddd", "d___", "dudu", "dhhh",
+                                       "uuuu", "uhhh", "udud", "u___"};
+  const auto rise = EnvelopeSteps(0x0d, 32);
+  for (int shape = 0; shape < 16; ++shape) {
+    const auto got = EnvelopeSteps(shape, 4 * 32);
+    for (int k = 0; k < 4 * 32; ++k) {
+      const int s = k % 32;
+      const char kind = kShapes[shape][k / 32];
+      const int32_t want = kind == 'u'   ? rise[s]
+                           : kind == 'd' ? rise[31 - s]
+                           : kind == 'h' ? rise[31]
+                                         : 0;
+      ASSERT_EQ(got[k], want) << "shape " << shape << " step " << k;
+    }
+  }
+}
+
+TEST(Ym2149, WritingTheShapeRestartsTheEnvelope) {
+  Chip chip;
+  chip.Set({{7, 0x3f}, {8, 0x10}, {11, kStep}, {12, 0}, {13, 0x0c}});
+  const int32_t first = chip.LevelAt(kStep / 2);
+  chip.LevelAt(10 * kStep + kStep / 2);
+  chip.Set({{13, 0x0c}});
+  EXPECT_EQ(chip.LevelAt(chip.now + 1), first);
+}
+
+TEST(Ym2149, FixedAmplitudeUsesEveryOtherEnvelopeStep) {
+  const auto rise = EnvelopeSteps(0x0d, 32);
+  for (int v = 0; v < 16; ++v) {
+    Chip chip;
+    chip.Set({{7, 0x3f}, {8, v}});
+    EXPECT_EQ(chip.LevelAt(1), v ? rise[2 * v + 1] : 0) << v;
+  }
+}
+
+TEST(Ym2149, ToneTogglesEveryPeriodTicks) {
+  for (int period : {1, 2, 100, 4095}) {
+    Chip chip;
+    chip.Set({{0, period & 0xff}, {1, period >> 8}, {7, 0x3e}, {8, 15}});
+    chip.LevelAt(40 * period);
+    ASSERT_GE(chip.rec.changes.size(), 30u);
+    for (size_t i = 1; i < chip.rec.changes.size(); ++i) {
+      EXPECT_EQ(chip.rec.changes[i].first - chip.rec.changes[i - 1].first,
+                static_cast<uint64_t>(period));
+    }
+  }
+}
+
+// Noise: a 17-bit LFSR (bit 0 xor bit 3) clocked every 2 x period ticks.
+TEST(Ym2149, NoiseStepsAtHalfTheToneRateWithA17BitSequence) {
+  for (int period : {1, 5, 31}) {
+    Chip chip;
+    chip.Set({{6, period}, {7, 0x37}, {8, 15}});
+    const uint64_t step = 2 * period;
+    std::vector<int> bits;
+    const int32_t high = [&] {
+      Chip c;
+      c.Set({{7, 0x3f}, {8, 15}});
+      return c.LevelAt(1);
+    }();
+    for (uint64_t k = 0; k < 2 * 131071 + 10; ++k)
+      bits.push_back(chip.LevelAt(k * step + 1) == high);
+    uint64_t gcd = 0;
+    for (size_t i = 1; i < chip.rec.changes.size(); ++i) {
+      gcd = std::gcd(gcd, chip.rec.changes[i].first - chip.rec.changes[i - 1].first);
+    }
+    EXPECT_EQ(gcd, step);
+    EXPECT_TRUE(std::equal(bits.begin(), bits.begin() + 131071, bits.begin() + 131071));
+    EXPECT_FALSE(std::equal(bits.begin(), bits.begin() + 65535, bits.begin() + 65535));
+  }
+}
+
+TEST(Ym2149, MixerGatesToneAndNoise) {
+  struct Case {
+    int r7;
+    bool changes;
+  };
+  for (Case c : {Case{0x3f, false}, Case{0x3e, true}, Case{0x37, true}, Case{0x36, true}}) {
+    Chip chip;
+    chip.Set({{0, 50}, {6, 7}, {8, 12}, {7, c.r7}});
+    const size_t before = chip.rec.changes.size();
+    chip.LevelAt(10000);
+    EXPECT_EQ(chip.rec.changes.size() > before, c.changes) << c.r7;
+  }
+}
+
+// With a tone period of 0 the tone output stays high, so writing the amplitude alone plays
+// samples at full level (the digi technique of many tunes).
+TEST(Ym2149, TonePeriodZeroHoldsTheOutputHigh) {
+  Chip off;
+  off.Set({{7, 0x3f}, {8, 15}});
+  Chip zero;
+  zero.Set({{0, 0}, {1, 0}, {7, 0x3e}, {8, 15}});
+  EXPECT_EQ(zero.LevelAt(5000), off.LevelAt(5000));
+  EXPECT_EQ(zero.rec.changes.size(), 1u);
+}
+
+TEST(Ym2149, LevelsReportAmplitudeAndEnvelopeMode) {
+  Chip chip;
+  chip.Set({{7, 0x3f}, {8, 9}, {9, 0x10 | 3}, {10, 0}});
+  EXPECT_EQ(chip.ym.Level(0), 9);   // tone and noise off: still its amplitude
+  EXPECT_EQ(chip.ym.Level(1), 15);  // envelope mode
+  EXPECT_EQ(chip.ym.Level(2), 0);
+  EXPECT_EQ(chip.ym.Read(1), 0);
+  chip.Set({{1, 0xff}, {7, 0xff}});
+  EXPECT_EQ(chip.ym.Read(1), 0x0f);
+  EXPECT_EQ(chip.ym.Read(7), 0xff);
+}
+
+}  // namespace
+}  // namespace engine

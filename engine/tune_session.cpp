@@ -1,0 +1,165 @@
+#include "engine/tune_session.h"
+
+#include <algorithm>
+
+#include "engine/st/clocks.h"
+#include "engine/st/host_call.h"
+#include "engine/st/low_memory.h"
+
+namespace engine {
+namespace {
+
+constexpr uint16_t kSupervisorBit = 0x2000;
+constexpr uint16_t kInitSr = 0x2300;  // supervisor, VBL and MFP interrupts let through
+constexpr uint32_t kPlayOffset = 8;   // SNDH: init at +0, exit at +4, play at +8
+// Room after the tune for the space its code uses beyond the file (uninitialised data), kept
+// out of Malloc's reach.
+constexpr uint32_t kTuneSlack = 256 * 1024;
+// A play call that has not returned after this long has run away: the tune is silenced.
+constexpr uint64_t kPlayRunaway = 2ull * kCpuHz;
+constexpr size_t kChunkFrames = 4096;
+constexpr RomEntry kTimerEntry[4] = {RomEntry::kTimerA, RomEntry::kTimerB, RomEntry::kTimerC,
+                                     RomEntry::kTimerD};
+
+}  // namespace
+
+TuneSession::TuneSession(int outputRate, bool traceYm)
+    : outputRate_(outputRate), machine_(std::make_unique<Machine>(outputRate, *this)) {
+  if (traceYm) machine_->trace().Enable();
+}
+
+bool TuneSession::Start(const std::vector<uint8_t>& tune, int subTune, ReplaySource replay,
+                        uint64_t initLimit) {
+  replay_ = replay;
+  if (tune.size() > kScreenBase - kTuneBase - kTuneSlack) return false;
+  machine_->ram().Load(kTuneBase, tune.data(), tune.size());
+  machine_->tos().Reset(kTuneBase + uint32_t(tune.size()) + kTuneSlack, kScreenBase);
+  m68k::Registers& r = machine_->cpu().registers();
+  r.a[7] = kSupervisorStackTop - 4;
+  machine_->ram().Write32(r.a[7], RomAddress(RomEntry::kInitReturn));
+  r.usp = kUserStackTop;
+  r.sr = kInitSr;
+  r.d[0] = uint32_t(subTune);
+  r.pc = kTuneBase;
+  machine_->RunUntil(initLimit);
+  if (!initDone_ || initFailed_) return false;
+  InstallReplay();
+  origin_ = machine_->cycle();
+  machine_->sound().RunUntil(origin_);
+  std::vector<int16_t> discard(2 * kChunkFrames);
+  while (machine_->sound().TakeFrames(discard.data(), kChunkFrames) > 0) {
+  }
+  return true;
+}
+
+void TuneSession::InitDone(m68k::Cpu& cpu) {
+  // Back to the supervisor stack whatever mode init left us in: the ROM's idle loop stops.
+  m68k::Registers& r = cpu.registers();
+  if (!(r.sr & kSupervisorBit)) {
+    r.usp = r.a[7];
+    r.sr |= kSupervisorBit;
+  }
+  r.a[7] = kSupervisorStackTop;
+  initDone_ = true;
+  machine_->Stop();
+}
+
+void TuneSession::InstallReplay() {
+  if (replay_.timer == 'V') {
+    vblDivider_ = std::max(1, (50 + replay_.hz / 2) / std::max(1, replay_.hz));
+    return;
+  }
+  const int timer = replay_.timer - 'A';
+  replayTimer_ = ChooseReplayTimer(replay_.hz, timer == 2);
+  if (timer == 2) timerCPeriod_ = replayTimer_.MfpCyclesPerTimeout();
+  machine_->tos().SetTimer(timer, replayTimer_.control, replayTimer_.data,
+                           RomAddress(kTimerEntry[timer]));
+}
+
+void TuneSession::KeepHz200(int timer) {
+  if (timer != 2) return;
+  // _hz_200 counts 200 Hz whatever rate the replay needs timer C to run at.
+  hz200Remainder_ += uint64_t{timerCPeriod_} * 200;
+  uint32_t ticks = 0;
+  for (; hz200Remainder_ >= kMfpHz; hz200Remainder_ -= kMfpHz) ++ticks;
+  Ram& ram = machine_->ram();
+  ram.Write32(sysvar::kHz200, ram.Read32(sysvar::kHz200) + ticks);
+}
+
+void TuneSession::CallPlayIfDue(bool due, m68k::Cpu& cpu) {
+  m68k::Registers& r = cpu.registers();
+  r.d[0] = 0;
+  if (!due || playBusy_ || !initDone_ || silenced_) return;
+  if (playCalls_++ == 0) machine_->trace().Start(machine_->cycle(), machine_->sound());
+  playBusy_ = true;
+  playStart_ = machine_->cycle();
+  r.d[0] = 1;
+  r.a[0] = kTuneBase + kPlayOffset;
+}
+
+void TuneSession::TimerTick(int timer, m68k::Cpu& cpu) {
+  KeepHz200(timer);
+  bool due = false;
+  if (initDone_ && replay_.timer == 'A' + timer && ++dividerCount_ >= replayTimer_.divider) {
+    dividerCount_ = 0;
+    due = true;
+  }
+  CallPlayIfDue(due, cpu);
+}
+
+void TuneSession::OnHostCall(uint16_t code, m68k::Cpu& cpu) {
+  switch (code) {
+    case kHostInitDone:
+      InitDone(cpu);
+      break;
+    case kHostPlayDone:
+      playBusy_ = false;
+      break;
+    case kHostFault:
+      if (initDone_) {
+        silenced_ = true;
+      } else {
+        initFailed_ = true;
+        machine_->Stop();
+      }
+      break;
+    case kHostVbl:
+      CallPlayIfDue(replay_.timer == 'V' && ++dividerCount_ % vblDivider_ == 0, cpu);
+      break;
+    default:
+      if (code >= kHostTimerA && code < kHostTimerA + 4) TimerTick(code - kHostTimerA, cpu);
+      break;
+  }
+}
+
+uint64_t TuneSession::CycleOfFrame(uint64_t frame) const {
+  const uint64_t rate = uint64_t(outputRate_);
+  return origin_ + frame / rate * kCpuHz + frame % rate * kCpuHz / rate;
+}
+
+void TuneSession::RenderChunk(int16_t* out, size_t frames) {
+  framesRendered_ += frames;
+  const uint64_t target = CycleOfFrame(framesRendered_);
+  machine_->RunUntil(target);
+  Sound& sound = machine_->sound();
+  sound.RunUntil(target);
+  const size_t got = sound.TakeFrames(out, frames);
+  std::fill(out + 2 * got, out + 2 * frames, int16_t{0});
+  if (playBusy_ && machine_->cycle() - playStart_ > kPlayRunaway) silenced_ = true;
+  if (silenced_) std::fill(out, out + 2 * frames, int16_t{0});
+}
+
+void TuneSession::Render(int16_t* out, size_t frames) {
+  while (frames > 0) {
+    const size_t n = std::min(frames, kChunkFrames);
+    if (silenced_) {
+      std::fill(out, out + 2 * n, int16_t{0});
+    } else {
+      RenderChunk(out, n);
+    }
+    out += 2 * n;
+    frames -= n;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,128 @@
+// sndh-render FILE [--subtune N] [--seconds S] [--rate HZ] [--wav OUT.wav] [--trace OUT.tsv]
+// [--info]: plays an SNDH tune (plain or ICE-packed) on the emulated STE.
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <vector>
+
+#include "engine/player.h"
+#include "engine/sndh/ice.h"
+#include "engine/sndh/sndh_header.h"
+#include "tools/sndh-render/options.h"
+#include "tools/sndh-render/trace_format.h"
+#include "tools/sndh-render/tune_report.h"
+#include "tools/sndh-render/wav_file.h"
+
+namespace sndh_render {
+namespace {
+
+constexpr int kBadArguments = 2;
+constexpr int kNotATune = 1;
+constexpr size_t kBlockFrames = 4096;
+
+int Fail(int code, const std::string& message) {
+  std::fprintf(stderr, "sndh-render: %s\n", message.c_str());
+  return code;
+}
+
+std::optional<std::vector<uint8_t>> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+std::optional<engine::SndhHeader> HeaderOf(const std::vector<uint8_t>& file) {
+  if (engine::IsIcePacked(file.data(), file.size())) {
+    const auto unpacked = engine::IceDepack(file.data(), file.size());
+    if (!unpacked) return std::nullopt;
+    return engine::ParseSndhHeader(unpacked->data(), unpacked->size());
+  }
+  return engine::ParseSndhHeader(file.data(), file.size());
+}
+
+struct Outputs {
+  WavFile wav;
+  std::ofstream trace;
+  bool wantWav = false, wantTrace = false;
+};
+
+int Render(engine::Player& player, const Options& options, Outputs& out) {
+  const engine::TuneInfo& info = player.Info();
+  const double seconds = options.seconds > 0 ? options.seconds
+                         : info.seconds > 0  ? double(info.seconds)
+                                             : kDefaultSeconds;
+  const uint64_t frames = uint64_t(std::llround(seconds * options.rate));
+  if (out.wantWav && !out.wav.Open(options.wavPath, options.rate, uint32_t(frames))) {
+    return Fail(kBadArguments, "cannot write " + options.wavPath + ": " + std::strerror(errno));
+  }
+  std::vector<int16_t> block(2 * kBlockFrames);
+  int peak = 0;
+  double energy = 0;
+  for (uint64_t done = 0; done < frames;) {
+    const size_t n = size_t(std::min<uint64_t>(kBlockFrames, frames - done));
+    player.Render(block.data(), n);
+    for (size_t i = 0; i < 2 * n; ++i) {
+      peak = std::max(peak, std::abs(int(block[i])));
+      energy += double(block[i]) * block[i];
+    }
+    if (out.wantWav && !out.wav.Write(block.data(), n)) {
+      return Fail(kBadArguments, "cannot write " + options.wavPath);
+    }
+    for (const engine::YmTraceRow& row : player.TakeYmTraceRows()) {
+      if (out.wantTrace) out.trace << FormatTraceRow(row);
+    }
+    done += n;
+  }
+  if (out.wantWav && !out.wav.Close())
+    return Fail(kBadArguments, "cannot write " + options.wavPath);
+  const double rms = frames > 0 ? std::sqrt(energy / double(2 * frames)) : 0;
+  std::printf("%.3f s at %d Hz: %llu play calls, peak %d, rms %.1f dBFS%s\n", seconds, options.rate,
+              static_cast<unsigned long long>(player.PlayCalls()), peak,
+              rms > 0 ? 20 * std::log10(rms / 32768) : -INFINITY,
+              player.Silenced() ? ", silenced after a fault" : "");
+  return 0;
+}
+
+int Run(int argc, const char* const* argv) {
+  std::string error;
+  const std::optional<Options> options = ParseOptions(argc, argv, error);
+  if (!options) return Fail(kBadArguments, error + " (" + kUsage + ")");
+  const std::optional<std::vector<uint8_t>> file = ReadFile(options->file);
+  if (!file)
+    return Fail(kBadArguments, "cannot read " + options->file + ": " + std::strerror(errno));
+  engine::Player player;
+  player.SetOutputRate(options->rate);
+  Outputs out;
+  out.wantWav = !options->wavPath.empty();
+  out.wantTrace = !options->tracePath.empty();
+  if (out.wantTrace) player.EnableYmTrace();
+  if (player.Load(file->data(), file->size(), options->subTune) != engine::kOk) {
+    return Fail(kNotATune, options->file + " is not a tune the engine can load");
+  }
+  if (options->info) std::fputs(DescribeTune(*HeaderOf(*file), player.Info()).c_str(), stdout);
+  if (options->info && !out.wantWav && !out.wantTrace) return 0;
+  if (out.wantTrace) {
+    out.trace.open(options->tracePath, std::ios::trunc);
+    if (!out.trace) {
+      return Fail(kBadArguments,
+                  "cannot write " + options->tracePath + ": " + std::strerror(errno));
+    }
+    const engine::TuneInfo& info = player.Info();
+    out.trace << TraceHeader(options->file, info.subTune, info.replayTimer, info.replayHz);
+  }
+  return Render(player, *options, out);
+}
+
+}  // namespace
+}  // namespace sndh_render
+
+int main(int argc, char** argv) {
+  return sndh_render::Run(argc, argv);
+}

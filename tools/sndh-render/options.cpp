@@ -1,0 +1,72 @@
+#include "tools/sndh-render/options.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace sndh_render {
+namespace {
+
+bool ParseInt(const std::string& text, long low, long high, int& out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  const long value = std::strtol(text.c_str(), &end, 10);
+  if (errno != 0 || *end != '\0' || value < low || value > high) return false;
+  out = int(value);
+  return true;
+}
+
+bool ParseSeconds(const std::string& text, double& out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (*end != '\0' || !std::isfinite(value) || value <= 0 || value > 24 * 3600) return false;
+  out = value;
+  return true;
+}
+
+}  // namespace
+
+std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--info") {
+      options.info = true;
+      continue;
+    }
+    const bool takesValue = arg == "--subtune" || arg == "--seconds" || arg == "--rate" ||
+                            arg == "--wav" || arg == "--trace";
+    if (!takesValue) {
+      if (arg.rfind("--", 0) == 0 || !options.file.empty()) {
+        error = "unexpected argument '" + arg + "'";
+        return std::nullopt;
+      }
+      options.file = arg;
+      continue;
+    }
+    if (i + 1 >= argc) {
+      error = arg + " needs a value";
+      return std::nullopt;
+    }
+    const std::string value = argv[++i];
+    bool ok = true;
+    if (arg == "--subtune") ok = ParseInt(value, 0, 999, options.subTune);
+    if (arg == "--seconds") ok = ParseSeconds(value, options.seconds);
+    if (arg == "--rate") ok = ParseInt(value, 8000, 192000, options.rate);
+    if (arg == "--wav") options.wavPath = value;
+    if (arg == "--trace") options.tracePath = value;
+    if (!ok || value.empty()) {
+      error = "bad value '" + value + "' for " + arg;
+      return std::nullopt;
+    }
+  }
+  if (options.file.empty()) {
+    error = "no input file";
+    return std::nullopt;
+  }
+  return options;
+}
+
+}  // namespace sndh_render
