@@ -17,7 +17,8 @@ torvex_null_sink_start() {
 # Captures `seconds` of the sink into a raw s16le stereo file; ends by byte count, not a signal.
 torvex_null_sink_capture() {
   local seconds=$1 out=$2
-  parec -d torvex_null.monitor --format=s16le --rate=44100 --channels=2 --raw --latency-msec=20 \
+  { parec -d torvex_null.monitor --format=s16le --rate=44100 --channels=2 --raw --latency-msec=20 \
+      2>/dev/null || true; } \
     | head -c $((44100 * 4 * seconds)) >"$out"
 }
 
