@@ -3,6 +3,10 @@
 
 #include <cstdint>
 
+// windows.h makes FreeModule a macro for FreeLibrary; include it before this header, and the
+// loader's FreeModule takes the name back.
+#undef FreeModule
+
 // One mapped image, allocated by LoadModuleFromMemory and freed by FreeModule.
 struct LoadedModule {
   uint8_t* peHeaders;     // the PE signature inside the mapped copy of the headers

@@ -9,16 +9,14 @@ torvex_wine_env() {
   export WINEARCH=win32
   mkdir -p "$(dirname "$WINEPREFIX")"
   if [ -z "${DISPLAY:-}" ]; then
-    local n=${TORVEX_DISPLAY_NUMBER:-97}
-    while [ -e /tmp/.X$n-lock ] && ! kill -0 "$(cat /tmp/.X$n-lock 2>/dev/null | tr -d ' ')" 2>/dev/null; do
-      rm -f /tmp/.X$n-lock /tmp/.X11-unix/X$n; break
-    done
-    if [ ! -e /tmp/.X$n-lock ]; then
-      Xvfb :$n -screen 0 1024x768x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
-      TORVEX_XVFB_PID=$!
-      for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$n ] && break; sleep 0.1; done
-    fi
-    export DISPLAY=:$n
+    # No display (CI, a console): a virtual one on the first free number.
+    local number_file
+    number_file=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" </dev/null >/dev/null 2>&1 &
+    TORVEX_XVFB_PID=$!
+    for _ in $(seq 100); do [ -s "$number_file" ] && break; sleep 0.1; done
+    export DISPLAY=":$(tr -d '\n' <"$number_file")"
+    rm -f "$number_file"
   fi
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wineboot --init </dev/null >/dev/null 2>&1 || true

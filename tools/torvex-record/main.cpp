@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "music/host_music.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "tools/torvex-record/flip_recorder.h"
@@ -37,7 +38,7 @@ void OnFlip(const RecordOptions& options, MusicClock& clock, int flip,
     Finish();
     std::exit(0);
   }
-  clock.Advance();
+  AdvanceHostMusic(clock.NextRefresh());
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
-// Advances the host's music by one display refresh per flip, in whole output sample frames that
-// add up exactly over a run.
+// One display refresh per flip in whole output sample frames, adding up exactly over a run.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +10,6 @@ class MusicClock {
   explicit MusicClock(int refreshHz) : refreshHz_(refreshHz) {}
   // Sample frames that the next refresh covers; advances the clock by one refresh.
   uint32_t NextRefresh();
-  // Moves the playing tune on by one refresh.
-  void Advance();
 
  private:
   int64_t refreshHz_;

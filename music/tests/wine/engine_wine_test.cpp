@@ -1,0 +1,169 @@
+// The embedded engine image under Wine: mapped from memory by the loader, one tune per copy.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "assets/embedded.h"
+#include "engine/dll/osme.h"
+#include "music/loaded_module.h"
+#include "music/tests/tiny_sndh.h"
+#include "music/tests/wine/sound_server.h"
+
+namespace {
+
+struct Engine {
+  LoadedModule* module = nullptr;
+  int32_t(OSME_CALL* play)(const void*, int32_t, int32_t) = nullptr;
+  int32_t(OSME_CALL* vu)(int32_t) = nullptr;
+  int32_t(OSME_CALL* stop)() = nullptr;
+  int32_t(OSME_CALL* pause)() = nullptr;
+  int32_t(OSME_CALL* resume)() = nullptr;
+  int32_t(OSME_CALL* volume)(int32_t) = nullptr;
+  int32_t(OSME_CALL* info)(OsmeMusicInfo*) = nullptr;
+  int32_t(OSME_CALL* result)() = nullptr;
+
+  OsmeMusicInfo Info() const {
+    OsmeMusicInfo record;
+    info(&record);
+    return record;
+  }
+};
+
+template <typename F>
+void Find(const Engine& e, F& entry, const char* name) {
+  entry = reinterpret_cast<F>(GetModuleExport(e.module, name));
+}
+
+// A fresh copy; copies stay mapped, as the program leaves them.
+Engine Map() {
+  Engine e;
+  e.module = LoadModuleFromMemory(blockEngineImage);
+  Find(e, e.play, "playOSMEMusicMem");
+  Find(e, e.vu, "getOSMEChannelVU");
+  Find(e, e.stop, "stopOSMEMusic");
+  Find(e, e.pause, "pauseOSMEMusic");
+  Find(e, e.resume, "resumeOSMEMusic");
+  Find(e, e.volume, "setOSMEVolume");
+  Find(e, e.info, "getOSMEMusicInfo");
+  Find(e, e.result, "getProcResult");
+  return e;
+}
+
+const std::vector<uint8_t>& Tune() {
+  static const std::vector<uint8_t> tune = TinySndh();
+  return tune;
+}
+
+int32_t Play(const Engine& e, int32_t subTune) {
+  return e.play(Tune().data(), static_cast<int32_t>(Tune().size()), subTune);
+}
+
+TEST(EngineImage, MapsAndExportsItsTwelveNames) {
+  const Engine e = Map();
+  ASSERT_NE(e.module, nullptr);
+  EXPECT_EQ(e.module->attached, 1);
+  for (const char* name :
+       {"fadeOutOSMEVolume", "getOSMEChannelVU", "getOSMEMusicInfo", "getProcResult",
+        "pauseOSMEMusic", "playOSMEMusicFile", "playOSMEMusicMem", "resumeOSMEMusic",
+        "setDebugInfo", "setOSMEVolume", "setQualityFilter", "stopOSMEMusic"}) {
+    EXPECT_NE(GetModuleExport(e.module, name), nullptr) << name;
+  }
+  EXPECT_EQ(GetModuleExport(e.module, "playosmemusicmem"), nullptr);
+}
+
+TEST(EngineImage, RefusesWhatIsNotATune) {
+  const Engine e = Map();
+  ASSERT_NE(e.play, nullptr);
+  const uint8_t junk[64] = {'j', 'u', 'n', 'k'};
+  EXPECT_EQ(e.play(junk, sizeof junk, 1), kOsmeNotATune);
+  EXPECT_EQ(e.result(), kOsmeNotATune);
+  EXPECT_EQ(e.vu(0), 0);
+  OsmeMusicInfo record;
+  EXPECT_EQ(e.info(&record), kOsmeNothingLoaded);
+  EXPECT_EQ(record.state, 0);
+}
+
+TEST(EngineImage, PlaysPausesAndStops) {
+  const Engine e = Map();
+  ASSERT_NE(e.play, nullptr);
+  if (!SoundServerPresent()) {
+    EXPECT_EQ(Play(e, 1), kOsmeNoSoundOutput);
+    GTEST_SKIP() << "no sound server: the engine reports -3002 and stays silent";
+  }
+  ASSERT_EQ(Play(e, 1), kOsmeOk);
+  Sleep(300);
+  EXPECT_EQ(e.vu(0), 12);
+  EXPECT_EQ(e.vu(1), 15);
+  EXPECT_EQ(e.vu(2), 5);
+  EXPECT_EQ(e.vu(-3), 12);
+  EXPECT_EQ(e.vu(3), 5);
+  const OsmeMusicInfo playing = e.Info();
+  EXPECT_EQ(playing.state, 1);
+  EXPECT_STREQ(playing.title, "Tiny");
+  EXPECT_EQ(playing.subTuneCount, 2);
+  EXPECT_EQ(playing.sampleRate, 44100);
+  EXPECT_GT(playing.playedFrames, 44100 / 10) << "the sound card is not taking the audio";
+  EXPECT_LE(playing.queuedFrames, playing.leadFrames);
+  EXPECT_EQ(playing.underruns, 0);
+
+  e.pause();
+  Sleep(50);
+  const int32_t heldAt = e.Info().playedFrames;
+  Sleep(150);
+  EXPECT_EQ(e.Info().state, 2);
+  EXPECT_EQ(e.Info().playedFrames, heldAt) << "the output went on while paused";
+  e.resume();
+  Sleep(150);
+  EXPECT_GT(e.Info().playedFrames, heldAt);
+
+  EXPECT_EQ(e.stop(), kOsmeOk);
+  EXPECT_EQ(e.vu(0), 0);
+  OsmeMusicInfo record;
+  EXPECT_EQ(e.info(&record), kOsmeNothingLoaded) << "the emulation outlived stop";
+}
+
+// The counting tune's voice A level is the number of play calls so far, modulo 16: read beside
+// the frames played, it shows whether the level belongs to the sample heard or to one rendered
+// 60 ms (three calls) ahead.
+TEST(EngineImage, LevelsFollowThePlayCursorNotTheRendering) {
+  if (!SoundServerPresent()) GTEST_SKIP() << "no sound server";
+  const Engine e = Map();
+  ASSERT_NE(e.play, nullptr);
+  const std::vector<uint8_t> tune = CountingSndh();
+  ASSERT_EQ(e.play(tune.data(), static_cast<int32_t>(tune.size()), 1), kOsmeOk);
+  int inStep = 0;
+  int samples = 0;
+  for (; samples < 300; ++samples) {
+    Sleep(3);
+    const int32_t calls = e.Info().playedFrames / 882;
+    const int32_t offset = (e.vu(0) - calls % 16 + 16) % 16;
+    if (offset <= 1 || offset == 15) ++inStep;
+  }
+  e.stop();
+  EXPECT_GE(inStep, samples * 9 / 10);
+}
+
+TEST(EngineImage, EachStartPlaysInAFreshCopyWhileTheStoppedOneStaysMapped) {
+  const Engine first = Map();
+  ASSERT_NE(first.play, nullptr);
+  const bool sound = SoundServerPresent();
+  Play(first, 1);
+  first.volume(30);
+  first.stop();
+  const Engine second = Map();
+  ASSERT_NE(second.play, nullptr);
+  EXPECT_NE(second.module->mappedBase, first.module->mappedBase);
+  EXPECT_EQ(second.Info().volume, 100) << "static data shared between copies";
+  EXPECT_EQ(Play(second, 2), sound ? kOsmeOk : kOsmeNoSoundOutput);
+  Sleep(300);
+  if (sound) {
+    EXPECT_EQ(second.vu(0), 7) << "sub-tune 2 in the second copy";
+  }
+  EXPECT_EQ(first.vu(0), 0) << "the stopped copy is not silent";
+  OsmeMusicInfo record;
+  EXPECT_EQ(first.info(&record), kOsmeNothingLoaded);
+  EXPECT_EQ(record.volume, 30) << "the stopped copy's data is gone";
+  second.stop();
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+# Sourced by the end-to-end tests: a private X server, the program under Wine, windows found by
+# size, keys held like a person holds them, and screenshots. Everything started here is ended by
+# the EXIT trap.
+set -euo pipefail
+
+e2e_tmp=$(mktemp -d)
+e2e_x_pid=""
+e2e_program_pid=""
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+e2e_cleanup() {
+  if [ -n "$e2e_program_pid" ]; then kill "$e2e_program_pid" 2>/dev/null || true; fi
+  wineserver -k </dev/null >/dev/null 2>&1 || true
+  if [ -n "$e2e_x_pid" ]; then kill "$e2e_x_pid" 2>/dev/null || true; fi
+  rm -rf "$e2e_tmp"
+}
+trap e2e_cleanup EXIT
+
+# Waits for an X server started with -displayfd 3 to name its display, then uses it.
+e2e_use_display_from() {
+  local file=$1
+  for _ in $(seq 100); do
+    if [ -s "$file" ]; then
+      export DISPLAY=":$(tr -d '\n' <"$file")"
+      return 0
+    fi
+    sleep 0.1
+  done
+  e2e_fail "X server did not start"
+}
+
+e2e_start_xvfb() {
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$e2e_tmp/display" \
+    </dev/null >/dev/null 2>&1 &
+  e2e_x_pid=$!
+  e2e_use_display_from "$e2e_tmp/display"
+}
+
+# An Xorg server with the dummy driver, which really switches modes. Returns 1 where Xorg
+# cannot run here.
+e2e_start_xorg_dummy() {
+  Xorg -config "$(dirname "${BASH_SOURCE[0]}")/xorg-dummy.conf" -logfile "$e2e_tmp/xorg.log" \
+    -noreset -nolisten tcp -novtswitch -sharevts -displayfd 3 3>"$e2e_tmp/display" \
+    </dev/null >/dev/null 2>&1 &
+  e2e_x_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$e2e_tmp/display" ] && break
+    kill -0 "$e2e_x_pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  e2e_use_display_from "$e2e_tmp/display"
+}
+
+# The tests' own Wine prefix and server, so that keys and the active window of other Wine
+# programs on the machine cannot reach them.
+e2e_wine_env() {
+  export WINEPREFIX=${TORVEX_E2E_PREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/torvex-cd153/e2e-prefix}
+  export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win32
+}
+
+# Starts the program; its exit code lands in $e2e_tmp/exit when it ends.
+e2e_start_program() {
+  e2e_wine_env
+  [ -f "${TORVEX_EXE:?}" ] || e2e_fail "no executable at $TORVEX_EXE"
+  (
+    set +e
+    wine "$TORVEX_EXE" </dev/null >"$e2e_tmp/wine.log" 2>&1
+    echo $? >"$e2e_tmp/exit"
+  ) &
+  e2e_program_pid=$!
+}
+
+# The program's top-level X windows, one line each as xwininfo lists them.
+e2e_program_windows() {
+  xwininfo -root -children 2>/dev/null | grep '"torvexcd153.exe"' || true
+}
+
+# Prints "ID X Y" of the mapped top-level window of that size, waiting up to SECONDS for it.
+e2e_wait_window() {
+  local size=$1 seconds=${2:-15} line
+  for _ in $(seq $((seconds * 10))); do
+    line=$(e2e_program_windows | grep -E " ${size}\+[0-9]+\+[0-9]+ " | head -1 || true)
+    if [ -n "$line" ] && xwininfo -id "$(awk '{print $1}' <<<"$line")" | grep -q IsViewable; then
+      awk '{ split($NF, at, "+"); print $1, at[2], at[3] }' <<<"$line"
+      return 0
+    fi
+    sleep 0.1
+  done
+  e2e_fail "no ${size} window within ${seconds} s"
+}
+
+# True while a mapped window of that size exists.
+e2e_window_shown() {
+  local id
+  for id in $(e2e_program_windows | grep -E " $1\+" | awk '{print $1}'); do
+    xwininfo -id "$id" 2>/dev/null | grep -q IsViewable && return 0
+  done
+  return 1
+}
+
+# Holds keys down long enough for the asynchronous key state to see them.
+e2e_hold() {
+  xdotool keydown "$1"
+  sleep 0.15
+  xdotool keyup "$1"
+}
+
+# Waits for the program to end and prints its exit code.
+e2e_wait_exit() {
+  local seconds=${1:-15}
+  for _ in $(seq $((seconds * 10))); do
+    if [ -s "$e2e_tmp/exit" ]; then
+      e2e_program_pid=""
+      cat "$e2e_tmp/exit"
+      return 0
+    fi
+    sleep 0.1
+  done
+  e2e_fail "the program did not end within ${seconds} s"
+}
+
+e2e_display_size() {
+  xdpyinfo | awk '/dimensions:/ { print $2 }'
+}
+
+# Saves the W x H area at (X, Y) of the screen as a PNG.
+e2e_screenshot() {
+  local out=$1 w=$2 h=$3 x=$4 y=$5
+  import -window root -crop "${w}x${h}+${x}+${y}" +repage "$out"
+}
+
+# Number of pixels in which two pictures differ.
+e2e_pixels_differing() {
+  compare -metric AE "$1" "$2" null: 2>&1 || true
+}
+
+# The menu's logo rows (136 to 270) as torvex-record draws them on the headless display.
+e2e_reference_logo() {
+  local out=$1
+  "${TORVEX_RECORD:?}" --out "$e2e_tmp/record" --press F1@3 --frames 5 >/dev/null
+  convert "$e2e_tmp/record/flip-000005.png" -crop 640x135+0+136 +repage "$out"
+}
+
+# Alt+F4 to the window of that size; fails if it closes. Wine takes up to 2 s to take a closed
+# window off a display without a window manager, hence the wait.
+e2e_alt_f4_leaves() {
+  xdotool keydown alt keydown F4
+  sleep 0.15
+  xdotool keyup F4 keyup alt
+  sleep 2.5
+  e2e_window_shown "$1" || e2e_fail "Alt+F4 closed the $1 window"
+  [ ! -s "$e2e_tmp/exit" ] || e2e_fail "Alt+F4 ended the program"
+}
