@@ -4,6 +4,8 @@
 
 namespace {
 
+using Code = std::vector<uint16_t>;
+
 void Word(std::vector<uint8_t>& out, uint16_t w) {
   out.push_back(static_cast<uint8_t>(w >> 8));
   out.push_back(static_cast<uint8_t>(w));
@@ -13,10 +15,9 @@ void Text(std::vector<uint8_t>& out, std::string_view text) {
   out.insert(out.end(), text.begin(), text.end());
 }
 
-// move.b #value,$FFFF8800+port.w: select a YM register, then write it.
-void SetYm(std::vector<uint8_t>& out, uint8_t reg, uint8_t value) {
-  const uint16_t words[] = {0x11FC, reg, 0x8800, 0x11FC, value, 0x8802};
-  for (uint16_t w : words) Word(out, w);
+// move.b #value,$FFFF8800.w then move.b #value,$FFFF8802.w: select a YM register, write it.
+void SetYm(Code& code, uint16_t reg, uint16_t value) {
+  code.insert(code.end(), {0x11FC, reg, 0x8800, 0x11FC, value, 0x8802});
 }
 
 void BranchTo(std::vector<uint8_t>& out, size_t at, size_t target) {
@@ -25,36 +26,56 @@ void BranchTo(std::vector<uint8_t>& out, size_t at, size_t target) {
   out[at + 3] = static_cast<uint8_t>(displacement);
 }
 
-}  // namespace
-
-std::vector<uint8_t> TinySndh() {
+std::vector<uint8_t> Sndh(std::string_view title, std::string_view subTunes, const Code& init,
+                          const Code& play) {
   std::vector<uint8_t> out;
   for (int i = 0; i < 3; ++i) {
     Word(out, 0x6000);  // bra.w init / exit / play
     Word(out, 0);
   }
-  Text(out, "SNDH");
-  Text(out, std::string_view("TITLTiny\0", 9));
-  Text(out, "##02");
-  Text(out, std::string_view("TC50\0", 5));
-  Text(out, "HDNS");
+  Text(out, "SNDHTITL");
+  Text(out, title);
+  out.push_back(0);
+  Text(out, "##");
+  Text(out, subTunes);
+  Text(out, std::string_view("TC50\0HDNS", 9));
   if (out.size() % 2 != 0) out.push_back(0);
-
-  const size_t init = out.size();
-  Word(out, 0x0C40);  // cmpi.w #2,d0: the sub-tune number
-  Word(out, 2);
-  Word(out, 0x6700 | 14);  // beq.s two
-  SetYm(out, 8, 12);
-  Word(out, 0x6000 | 12);  // bra.s common
-  SetYm(out, 8, 7);        // two:
-  SetYm(out, 9, 0x10);     // common:
-  SetYm(out, 10, 5);
-  SetYm(out, 7, 0x3F);
+  const size_t initAt = out.size();
+  for (uint16_t w : init) Word(out, w);
+  const size_t exitAt = out.size();
   Word(out, 0x4E75);  // rts
-  const size_t exitAndPlay = out.size();
-  Word(out, 0x4E75);
-  BranchTo(out, 0, init);
-  BranchTo(out, 4, exitAndPlay);
-  BranchTo(out, 8, exitAndPlay);
+  const size_t playAt = out.size();
+  for (uint16_t w : play) Word(out, w);
+  BranchTo(out, 0, initAt);
+  BranchTo(out, 4, exitAt);
+  BranchTo(out, 8, playAt);
   return out;
+}
+
+}  // namespace
+
+std::vector<uint8_t> TinySndh() {
+  Code init = {0x0C40, 2, 0x6700 | 14};  // cmpi.w #2,d0 (the sub-tune); beq.s two
+  SetYm(init, 8, 12);
+  init.push_back(0x6000 | 12);  // bra.s common
+  SetYm(init, 8, 7);            // two:
+  SetYm(init, 9, 0x10);         // common:
+  SetYm(init, 10, 5);
+  SetYm(init, 7, 0x3F);
+  init.push_back(0x4E75);
+  return Sndh("Tiny", "02", init, {0x4E75});
+}
+
+std::vector<uint8_t> CountingSndh() {
+  Code init;
+  SetYm(init, 8, 0);
+  SetYm(init, 7, 0x3F);
+  init.push_back(0x4E75);
+  const Code play = {0x11FC, 8,      0x8800,  // move.b #8,$FFFF8800.w
+                     0x1038, 0x8800,          // move.b $FFFF8800.w,d0: reads register 8
+                     0x5200,                  // addq.b #1,d0
+                     0x0200, 0x000F,          // andi.b #15,d0
+                     0x11C0, 0x8802,          // move.b d0,$FFFF8802.w
+                     0x4E75};
+  return Sndh("Counting", "01", init, play);
 }

@@ -1,9 +1,14 @@
-// A two-sub-tune SNDH file small enough to write by hand. Its init sets the YM-2149 and its play
-// routine does nothing, so the levels hold still: voice A amplitude 12 (sub-tune 2: 7), voice B
-// under envelope control, voice C amplitude 5, and the mixer switches every tone and noise off.
+// SNDH files small enough to write by hand, for the front's and the engine's tests.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+// Two sub-tunes. Init sets the YM-2149 and play does nothing, so the levels hold still: voice A
+// amplitude 12 (sub-tune 2: 7), voice B under envelope control, voice C amplitude 5, and the
+// mixer switches every tone and noise off.
 std::vector<uint8_t> TinySndh();
+
+// At 50 Hz, play adds 1 to voice A's amplitude (read back from the chip), modulo 16: the level
+// tells the time.
+std::vector<uint8_t> CountingSndh();

@@ -122,6 +122,27 @@ TEST(EngineImage, PlaysPausesAndStops) {
   EXPECT_EQ(e.info(&record), kOsmeNothingLoaded) << "the emulation outlived stop";
 }
 
+// The counting tune's voice A level is the number of play calls so far, modulo 16: read beside
+// the frames played, it shows whether the level belongs to the sample heard or to one rendered
+// 60 ms (three calls) ahead.
+TEST(EngineImage, LevelsFollowThePlayCursorNotTheRendering) {
+  if (!SoundServerPresent()) GTEST_SKIP() << "no sound server";
+  const Engine e = Map();
+  ASSERT_NE(e.play, nullptr);
+  const std::vector<uint8_t> tune = CountingSndh();
+  ASSERT_EQ(e.play(tune.data(), static_cast<int32_t>(tune.size()), 1), kOsmeOk);
+  int inStep = 0;
+  int samples = 0;
+  for (; samples < 300; ++samples) {
+    Sleep(3);
+    const int32_t calls = e.Info().playedFrames / 882;
+    const int32_t offset = (e.vu(0) - calls % 16 + 16) % 16;
+    if (offset <= 1 || offset == 15) ++inStep;
+  }
+  e.stop();
+  EXPECT_GE(inStep, samples * 9 / 10);
+}
+
 TEST(EngineImage, EachStartPlaysInAFreshCopyWhileTheStoppedOneStaysMapped) {
   const Engine first = Map();
   ASSERT_NE(first.play, nullptr);
