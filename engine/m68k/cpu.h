@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 namespace m68k {
 
@@ -18,14 +19,29 @@ enum class FunctionCode : uint8_t {
   kInterruptAcknowledge = 7,
 };
 
+// Stack pointers: a[7] is always the active one (the supervisor stack pointer when the S bit of
+// sr is set, the user stack pointer otherwise). The inactive one lives in `usp` (in supervisor
+// mode) or `ssp` (in user mode); the field named for the active mode is not read or kept up to
+// date. A caller that changes the S bit in sr by hand swaps a[7] with the other field itself.
 struct Registers {
   uint32_t d[8] = {};
-  uint32_t a[8] = {};  // a[7] is the active stack pointer
-  uint32_t usp = 0;    // the inactive one is kept here or in ssp, by the S bit
+  uint32_t a[8] = {};
+  uint32_t usp = 0;
   uint32_t ssp = 0;
   uint16_t sr = 0x2700;
   uint32_t pc = 0;  // address of the next instruction to execute
 };
+
+// The two-word prefetch queue as the processor holds it between instructions: `pc` is the
+// address of the next word to fetch, `ir` the opcode about to run, `irc` the word after it.
+// In the usual flow pc is the instruction's address + 4.
+struct PrefetchState {
+  uint32_t pc = 0;
+  uint16_t ir = 0;
+  uint16_t irc = 0;
+};
+
+class Core;
 
 class Cpu;
 
@@ -47,13 +63,18 @@ class Bus {
   // The RESET instruction's output.
   virtual void ResetDevices(uint64_t /*cycle*/) {}
   // An opcode of the line-F space that the machine reserves for host calls. Return true when it
-  // was handled (execution goes on after the opcode), false to take the line-F exception.
+  // was handled (execution goes on after the opcode), false to take the line-F exception. During
+  // the call cpu.registers() is up to date, with pc the address after the opcode; registers and
+  // pc changed by the call take effect when it returns (the queue is refilled from a new pc).
   virtual bool HostCall(Cpu& /*cpu*/, uint16_t /*opcode*/) { return false; }
 };
 
 class Cpu {
  public:
   explicit Cpu(Bus& bus);
+  ~Cpu();
+  Cpu(const Cpu&) = delete;
+  Cpu& operator=(const Cpu&) = delete;
 
   // Memory in 68000 byte order (big-endian), mapped at base..base+size-1 of the 24-bit address
   // space. base and size are multiples of kPageSize. Unmapped pages go to the Bus.
@@ -77,9 +98,18 @@ class Cpu {
   Registers& registers();
   const Registers& registers() const;
   bool stopped() const;  // in STOP, waiting for an interrupt
+  bool halted() const;   // stopped by a double bus fault until the next Reset
+
+  // Exact state for test harnesses: the prefetch queue and the cycle counter. SetPrefetch
+  // replaces registers().pc by the queue's view. ExecuteOne runs exactly one instruction (and
+  // the exception it raises), without sampling interrupts or taking a trace exception.
+  PrefetchState prefetch() const;
+  void SetPrefetch(const PrefetchState& state);
+  void SetCycles(uint64_t cycles);
+  void ExecuteOne();
 
  private:
-  // Filled in by the implementation.
+  std::unique_ptr<Core> core_;
 };
 
 }  // namespace m68k

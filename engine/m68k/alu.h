@@ -1,0 +1,140 @@
+// Condition codes of the arithmetic and logic unit, and the instruction shapes shared by the
+// two-operand families (ADD, SUB, CMP, AND, OR, EOR): each shape is one bus sequence.
+#pragma once
+
+#include "engine/m68k/core.h"
+#include "engine/m68k/ea.h"
+
+namespace m68k {
+
+inline void SetFlags(Core& c, uint16_t mask, uint16_t flags) {
+  c.r.sr = static_cast<uint16_t>((c.r.sr & ~mask) | flags);
+}
+
+template <int S>
+uint16_t NzFlags(uint32_t result) {
+  return static_cast<uint16_t>((result & kMsb<S> ? kN : 0) | ((result & kMask<S>) ? 0 : kZ));
+}
+
+template <int S>
+uint32_t LogicFlags(Core& c, uint32_t result) {
+  SetFlags(c, kN | kZ | kV | kC, NzFlags<S>(result));
+  return result & kMask<S>;
+}
+
+// `extended` (ADDX, SUBX, NEGX): Z is only ever cleared, so a chain tests a whole multi-word value.
+template <int S>
+uint32_t AddFlags(Core& c, uint32_t src, uint32_t dst, uint32_t x, bool extended) {
+  src &= kMask<S>;
+  dst &= kMask<S>;
+  const uint64_t wide = uint64_t{src} + dst + x;
+  const uint32_t res = static_cast<uint32_t>(wide) & kMask<S>;
+  const bool carry = (wide >> (S * 8)) & 1;
+  const bool overflow = (~(src ^ dst) & (src ^ res) & kMsb<S>) != 0;
+  uint16_t f =
+      static_cast<uint16_t>((carry ? kC | kX : 0) | (overflow ? kV : 0) | (res & kMsb<S> ? kN : 0));
+  if (res == 0) f |= extended ? (c.r.sr & kZ) : kZ;
+  SetFlags(c, kCcr, f);
+  return res;
+}
+
+// dst - src - x. `keep_x` for CMP, which leaves X alone.
+template <int S>
+uint32_t SubFlags(Core& c, uint32_t src, uint32_t dst, uint32_t x, bool extended,
+                  bool keep_x = false) {
+  src &= kMask<S>;
+  dst &= kMask<S>;
+  const uint32_t res = (dst - src - x) & kMask<S>;
+  const bool borrow = uint64_t{src} + x > dst;
+  const bool overflow = ((src ^ dst) & (dst ^ res) & kMsb<S>) != 0;
+  uint16_t f = static_cast<uint16_t>((borrow ? kC | kX : 0) | (overflow ? kV : 0) |
+                                     (res & kMsb<S> ? kN : 0));
+  if (res == 0) f |= extended ? (c.r.sr & kZ) : kZ;
+  if (keep_x) {
+    SetFlags(c, kN | kZ | kV | kC, f & ~kX);
+  } else {
+    SetFlags(c, kCcr, f);
+  }
+  return res;
+}
+
+template <int S>
+uint32_t OpAdd(Core& c, uint32_t src, uint32_t dst) {
+  return AddFlags<S>(c, src, dst, 0, false);
+}
+template <int S>
+uint32_t OpSub(Core& c, uint32_t src, uint32_t dst) {
+  return SubFlags<S>(c, src, dst, 0, false);
+}
+template <int S>
+uint32_t OpCmp(Core& c, uint32_t src, uint32_t dst) {
+  return SubFlags<S>(c, src, dst, 0, false, true);
+}
+template <int S>
+uint32_t OpAnd(Core& c, uint32_t src, uint32_t dst) {
+  return LogicFlags<S>(c, src & dst);
+}
+template <int S>
+uint32_t OpOr(Core& c, uint32_t src, uint32_t dst) {
+  return LogicFlags<S>(c, src | dst);
+}
+template <int S>
+uint32_t OpEor(Core& c, uint32_t src, uint32_t dst) {
+  return LogicFlags<S>(c, src ^ dst);
+}
+
+template <int S>
+using BinaryOp = uint32_t (*)(Core&, uint32_t, uint32_t);
+
+inline bool IsRegisterOrImmediate(const Operand& o) {
+  return o.kind == Operand::kData || o.kind == Operand::kAddress || o.kind == Operand::kImmediate;
+}
+
+inline int Mode(const Core& c) {
+  return (c.ir >> 3) & 7;
+}
+inline int Reg(const Core& c) {
+  return c.ir & 7;
+}
+inline int Reg9(const Core& c) {
+  return (c.ir >> 9) & 7;
+}
+
+inline void WriteData(Core& c, int reg, uint32_t mask, uint32_t value) {
+  c.r.d[reg] = (c.r.d[reg] & ~mask) | (value & mask);
+}
+
+// <ea>,Dn. Long forms spend 2 more clocks, 4 for a register or immediate source (CMP: 2).
+template <int S, BinaryOp<S> Op, bool kWrite>
+void EaToData(Core& c) {
+  Operand o = c.Decode<S>(Mode(c), Reg(c));
+  const uint32_t src = c.Load<S>(o);
+  const int dn = Reg9(c);
+  const uint32_t res = Op(c, src, c.r.d[dn]);
+  if constexpr (kWrite) WriteData(c, dn, kMask<S>, res);
+  c.Prefetch();
+  if constexpr (S == 4) c.Idle(kWrite && IsRegisterOrImmediate(o) ? 4 : 2);
+}
+
+// Dn,<ea>: read, prefetch, write back. EOR to a data register spends 4 more clocks when long.
+template <int S, BinaryOp<S> Op>
+void DataToEa(Core& c) {
+  Operand o = c.Decode<S>(Mode(c), Reg(c));
+  const uint32_t res = Op(c, c.r.d[Reg9(c)], c.Load<S>(o));
+  c.Prefetch();
+  if (o.kind == Operand::kData && S == 4) c.Idle(4);
+  c.Store<S>(o, res);
+}
+
+// #imm,<ea>: the immediate words come first, then the operand as above.
+template <int S, BinaryOp<S> Op, bool kWrite>
+void ImmediateToEa(Core& c) {
+  const uint32_t imm = c.Load<S>(c.Decode<S>(7, 4));
+  Operand o = c.Decode<S>(Mode(c), Reg(c));
+  const uint32_t res = Op(c, imm, c.Load<S>(o));
+  c.Prefetch();
+  if (o.kind == Operand::kData && S == 4) c.Idle(kWrite ? 4 : 2);
+  if constexpr (kWrite) c.Store<S>(o, res);
+}
+
+}  // namespace m68k

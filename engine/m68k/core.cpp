@@ -1,0 +1,183 @@
+// The run loop: interrupts sampled between instructions, trace after them, group 0 faults caught.
+#include "engine/m68k/core.h"
+
+namespace m68k {
+
+uint64_t Core::Run(uint64_t until) {
+  Adopt();
+  stop_run = false;
+  const auto& table = DispatchTable();
+  while (cycles < until && !stop_run) {
+    if (halted) {
+      cycles = until;
+      break;
+    }
+    const int mask = (r.sr >> 8) & 7;
+    if (nmi_pending || ipl > mask) {
+      Interrupt(ipl);
+      continue;
+    }
+    if (stopped) {
+      cycles = until;
+      break;
+    }
+    const bool trace = r.sr & kT;
+    try {
+      fault_pc = -2;
+      no_trace = false;
+      table[ir](*this);
+      if (trace && !no_trace) Trace();
+    } catch (const Group0Fault& fault) {
+      TakeGroup0(fault);
+    }
+  }
+  Publish();
+  return cycles;
+}
+
+void Core::ExecuteOne() {
+  try {
+    fault_pc = -2;
+    DispatchTable()[ir](*this);
+  } catch (const Group0Fault& fault) {
+    TakeGroup0(fault);
+  }
+  Publish();
+}
+
+// registers().pc is the queue's view of the next instruction. A changed one (set by the machine
+// or by a host call) refills the queue as a jump would.
+void Core::Publish() {
+  r.pc = stopped ? pc : pc - 4;
+  published_pc = r.pc;
+}
+
+void Core::Adopt() {
+  if (r.pc == published_pc) return;
+  stopped = false;
+  try {
+    Jump(r.pc);
+  } catch (const Group0Fault& fault) {
+    TakeGroup0(fault);
+  }
+  Publish();
+}
+
+void Core::Reset() {
+  halted = false;
+  stopped = false;
+  nmi_pending = false;
+  r.sr = 0x2700;
+  try {
+    Idle(40);
+    A7() = Read<4>(0);
+    Jump(Read<4>(4));
+  } catch (const Group0Fault&) {
+    Halt();
+  }
+  Publish();
+}
+
+void Core::SetInterruptLevel(int level) {
+  if (level >= 7 && ipl < 7) nmi_pending = true;  // level 7 is taken on its rising edge only
+  ipl = level < 0 ? 0 : level > 7 ? 7 : level;
+  if (ipl < 7) nmi_pending = false;
+}
+
+void Core::SetSr(uint16_t value) {
+  value &= kSrMask;
+  if ((value ^ r.sr) & kS) {
+    if (value & kS) {
+      r.usp = A7();
+      A7() = r.ssp;
+    } else {
+      r.ssp = A7();
+      A7() = r.usp;
+    }
+  }
+  r.sr = value;
+}
+
+bool Core::Condition(int cc) const {
+  const uint16_t sr = r.sr;
+  const bool c = sr & kC, v = sr & kV, z = sr & kZ, n = sr & kN;
+  switch (cc) {
+    case 0:
+      return true;
+    case 1:
+      return false;
+    case 2:
+      return !c && !z;
+    case 3:
+      return c || z;
+    case 4:
+      return !c;
+    case 5:
+      return c;
+    case 6:
+      return !z;
+    case 7:
+      return z;
+    case 8:
+      return !v;
+    case 9:
+      return v;
+    case 10:
+      return !n;
+    case 11:
+      return n;
+    case 12:
+      return n == v;
+    case 13:
+      return n != v;
+    case 14:
+      return !z && n == v;
+    default:
+      return z || n != v;
+  }
+}
+
+uint16_t Core::SlowRead16(uint32_t address, FunctionCode fc) {
+  bool fault = false;
+  const uint16_t v = bus_.Read16(address, fc, cycles, fault);
+  cycles += 4;
+  if (fault) BusError(address, true, fc);
+  return v;
+}
+
+uint8_t Core::SlowRead8(uint32_t address, FunctionCode fc) {
+  bool fault = false;
+  const uint8_t v = bus_.Read8(address, fc, cycles, fault);
+  cycles += 4;
+  if (fault) BusError(address, true, fc);
+  return v;
+}
+
+void Core::SlowWrite16(uint32_t address, uint16_t value, FunctionCode fc) {
+  bool fault = false;
+  bus_.Write16(address, value, fc, cycles, fault);
+  cycles += 4;
+  if (fault) BusError(address, false, fc);
+}
+
+void Core::SlowWrite8(uint32_t address, uint8_t value, FunctionCode fc) {
+  bool fault = false;
+  bus_.Write8(address, value, fc, cycles, fault);
+  cycles += 4;
+  if (fault) BusError(address, false, fc);
+}
+
+static uint16_t AccessWord(bool read, FunctionCode fc) {
+  return static_cast<uint16_t>((read ? 0x10 : 0) | static_cast<uint16_t>(fc));
+}
+
+void Core::AddressError(uint32_t address, bool read, FunctionCode fc) {
+  cycles += 4;
+  throw Group0Fault{address, AccessWord(read, fc), false};
+}
+
+void Core::BusError(uint32_t address, bool read, FunctionCode fc) {
+  throw Group0Fault{address, AccessWord(read, fc), true};
+}
+
+}  // namespace m68k

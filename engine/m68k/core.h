@@ -1,0 +1,283 @@
+// The processor's inside: registers, prefetch queue, cycle counter and the bus helpers that every
+// instruction handler uses. Each helper charges the cycles of the bus access it makes, at the
+// moment it makes it, so a handler reads like the chip's own bus sequence.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "engine/m68k/cpu.h"
+
+namespace m68k {
+
+enum SrBit : uint16_t {
+  kC = 0x0001,
+  kV = 0x0002,
+  kZ = 0x0004,
+  kN = 0x0008,
+  kX = 0x0010,
+  kCcr = 0x001F,
+  kS = 0x2000,
+  kT = 0x8000,
+  kSrMask = 0xA71F,
+};
+
+// Thrown by a bus helper when an access raises an address or bus error; the run loop turns it
+// into the group 0 exception. Only the instruction in progress is unwound.
+struct Group0Fault {
+  uint32_t address;
+  uint16_t access;  // the frame's first word, without the opcode bits: R/W, I/N, function code
+  bool bus_error;
+};
+
+template <int S>
+constexpr uint32_t kMask = S == 1   ? 0xFFu
+                           : S == 2 ? 0xFFFFu
+                                    : 0xFFFFFFFFu;
+template <int S>
+constexpr uint32_t kMsb = S == 1   ? 0x80u
+                          : S == 2 ? 0x8000u
+                                   : 0x80000000u;
+
+template <int S>
+constexpr int32_t Signed(uint32_t v) {
+  if constexpr (S == 1) return static_cast<int8_t>(v);
+  if constexpr (S == 2) return static_cast<int16_t>(v);
+  return static_cast<int32_t>(v);
+}
+
+// Where an operand lives once its effective address is worked out.
+struct Operand {
+  enum Kind : uint8_t { kData, kAddress, kMemory, kProgram, kImmediate } kind;
+  uint8_t reg;
+  uint8_t post;    // (An)+ of a long: the increment lands after the access (none on a fault)
+  uint32_t value;  // the address for memory operands, the value for immediates
+};
+
+class Core {
+ public:
+  static constexpr int kPages = 1 << 12;  // 24-bit space in 4 KiB pages
+
+  Core(Cpu& cpu, Bus& bus) : cpu_(cpu), bus_(bus) {}
+
+  Cpu& cpu_;
+  Bus& bus_;
+  Registers r;
+  uint32_t pc = 0;  // address of the next word to prefetch
+  uint16_t ir = 0;
+  uint16_t irc = 0;
+  uint64_t cycles = 0;
+  int ipl = 0;
+  bool nmi_pending = false;
+  bool stop_run = false;
+  bool stopped = false;
+  bool halted = false;
+  bool in_group0 = false;  // a fault while stacking a group 0 frame halts the processor
+  bool no_trace = false;   // set by exceptions that a traced instruction does not trace
+  int8_t fault_pc = -2;    // pushed PC of an address error, relative to pc, set per access pattern
+  uint32_t published_pc = 0;
+  std::array<uint8_t*, kPages> read_page{};
+  std::array<uint8_t*, kPages> write_page{};
+
+  // The run loop and its parts (core.cpp).
+  uint64_t Run(uint64_t until);
+  void ExecuteOne();
+  void Publish();
+  void Adopt();
+  void Reset();
+  void SetInterruptLevel(int level);
+
+  // Exceptions (exceptions.cpp).
+  void TakeGroup0(const Group0Fault& fault);
+  // Pushes the 6-byte frame and enters the handler: 30 clocks; callers spend their idle first.
+  void Exception(int vector, uint32_t pushed_pc);
+  // Illegal, line A/F and privilege violation push the opcode's address and suppress trace.
+  void Illegal(int vector);
+  void PrivilegeViolation() { Illegal(8); }
+  void Trace();
+  void Interrupt(int level);
+  void Halt();
+
+  // Status register.
+  bool supervisor() const { return r.sr & kS; }
+  void SetSr(uint16_t value);
+  void SetCcr(uint16_t value) { r.sr = (r.sr & 0xFF00) | (value & kCcr); }
+  bool Condition(int cc) const;
+
+  FunctionCode DataFc() const {
+    return supervisor() ? FunctionCode::kSupervisorData : FunctionCode::kUserData;
+  }
+  FunctionCode ProgramFc() const {
+    return supervisor() ? FunctionCode::kSupervisorProgram : FunctionCode::kUserProgram;
+  }
+
+  void Idle(int n) { cycles += static_cast<unsigned>(n); }
+
+  // One bus cycle of 4 clocks; the address must be even for words.
+  uint16_t BusRead16(uint32_t address, FunctionCode fc) {
+    const uint32_t a = address & 0xFFFFFF;
+    if (const uint8_t* page = read_page[a >> 12]) {
+      cycles += 4;
+      const uint8_t* p = page + (a & 0xFFF);
+      return static_cast<uint16_t>(p[0] << 8 | p[1]);
+    }
+    return SlowRead16(a, fc);
+  }
+  uint8_t BusRead8(uint32_t address, FunctionCode fc) {
+    const uint32_t a = address & 0xFFFFFF;
+    if (const uint8_t* page = read_page[a >> 12]) {
+      cycles += 4;
+      return page[a & 0xFFF];
+    }
+    return SlowRead8(a, fc);
+  }
+  void BusWrite16(uint32_t address, uint16_t value, FunctionCode fc) {
+    const uint32_t a = address & 0xFFFFFF;
+    if (uint8_t* page = write_page[a >> 12]) {
+      cycles += 4;
+      uint8_t* p = page + (a & 0xFFF);
+      p[0] = static_cast<uint8_t>(value >> 8);
+      p[1] = static_cast<uint8_t>(value);
+      return;
+    }
+    SlowWrite16(a, value, fc);
+  }
+  void BusWrite8(uint32_t address, uint8_t value, FunctionCode fc) {
+    const uint32_t a = address & 0xFFFFFF;
+    if (uint8_t* page = write_page[a >> 12]) {
+      cycles += 4;
+      page[a & 0xFFF] = value;
+      return;
+    }
+    SlowWrite8(a, value, fc);
+  }
+
+  // The odd-address check happens before the bus cycle; the failed cycle still costs 4 clocks.
+  [[noreturn]] void AddressError(uint32_t address, bool read, FunctionCode fc);
+  void CheckAligned(uint32_t address, bool read, FunctionCode fc) {
+    if (address & 1) AddressError(address, read, fc);
+  }
+
+  template <int S>
+  uint32_t Read(uint32_t address, FunctionCode fc) {
+    if constexpr (S == 1) {
+      return BusRead8(address, fc);
+    } else {
+      CheckAligned(address, true, fc);
+      if constexpr (S == 2) {
+        return BusRead16(address, fc);
+      } else {
+        const uint32_t high = BusRead16(address, fc);
+        return high << 16 | BusRead16(address + 2, fc);
+      }
+    }
+  }
+  template <int S>
+  uint32_t Read(uint32_t address) {
+    return Read<S>(address, DataFc());
+  }
+  template <int S>
+  void Write(uint32_t address, uint32_t value) {
+    const FunctionCode fc = DataFc();
+    if constexpr (S == 1) {
+      BusWrite8(address, static_cast<uint8_t>(value), fc);
+    } else {
+      CheckAligned(address, false, fc);
+      if constexpr (S == 2) {
+        BusWrite16(address, static_cast<uint16_t>(value), fc);
+      } else {
+        BusWrite16(address, static_cast<uint16_t>(value >> 16), fc);
+        BusWrite16(address + 2, static_cast<uint16_t>(value), fc);
+      }
+    }
+  }
+  // Long writes that the chip makes low word first (predecrement destinations, stack pushes).
+  void WriteLongDescending(uint32_t address, uint32_t value) {
+    const FunctionCode fc = DataFc();
+    if (address & 1) AddressError(address + 2, false, fc);
+    BusWrite16(address + 2, static_cast<uint16_t>(value), fc);
+    BusWrite16(address, static_cast<uint16_t>(value >> 16), fc);
+  }
+
+  // Prefetch queue. Extension() consumes the word in IRC and refills it.
+  // pc is even here: only Jump can make it odd, and Jump checks its target first.
+  uint16_t Fetch() {
+    const uint16_t w = BusRead16(pc, ProgramFc());
+    pc += 2;
+    return w;
+  }
+  uint16_t Extension() {
+    const uint16_t w = irc;
+    irc = Fetch();
+    return w;
+  }
+  uint32_t ExtensionLong() {
+    const uint32_t high = Extension();
+    return high << 16 | Extension();
+  }
+  // The last bus cycle of most instructions: the next opcode moves up into IR.
+  void Prefetch() {
+    ir = irc;
+    irc = Fetch();
+  }
+  // Fills the queue from a new program address (branches, jumps, returns, exceptions).
+  void Jump(uint32_t target) { JumpSplit(target, 0); }
+  // A jump with the two fetches split by the idle cycles the chip spends there.
+  void JumpSplit(uint32_t target, int idle) {
+    CheckAligned(target, true, ProgramFc());
+    pc = target;
+    ir = Fetch();
+    Idle(idle);
+    irc = Fetch();
+  }
+
+  uint32_t& A7() { return r.a[7]; }
+  void Push16(uint16_t v) {
+    A7() -= 2;
+    Write<2>(A7(), v);
+  }
+  void Push32(uint32_t v) {
+    A7() -= 4;
+    WriteLongDescending(A7(), v);
+  }
+  uint32_t Pop16() {
+    const uint32_t v = Read<2>(A7());
+    A7() += 2;
+    return v;
+  }
+  uint32_t Pop32() {
+    const uint32_t v = Read<4>(A7());
+    A7() += 4;
+    return v;
+  }
+
+  // Effective addresses (ea.cpp). Decode works out the operand and charges the extension words
+  // and internal cycles of the mode; Load and Store then make the operand's bus accesses.
+  uint32_t IndexedAddress(uint32_t base);
+  template <int S>
+  Operand Decode(int mode, int reg, bool predecrement_idle = true);
+  template <int S>
+  uint32_t Load(Operand& op);
+  template <int S>
+  uint32_t Load(Operand&& op) {
+    return Load<S>(op);
+  }
+  template <int S>
+  void Store(Operand& op, uint32_t value);
+  // Address-only modes of LEA, PEA, JMP, JSR, MOVEM. `refill` false leaves the queue alone (the
+  // jumps read their extension words without prefetching behind them); returns the address.
+  uint32_t ControlAddress(int mode, int reg, bool refill);
+
+ private:
+  uint16_t SlowRead16(uint32_t address, FunctionCode fc);
+  uint8_t SlowRead8(uint32_t address, FunctionCode fc);
+  void SlowWrite16(uint32_t address, uint16_t value, FunctionCode fc);
+  void SlowWrite8(uint32_t address, uint8_t value, FunctionCode fc);
+  [[noreturn]] void BusError(uint32_t address, bool read, FunctionCode fc);
+};
+
+// One handler per opcode pattern; the opcode is in core.ir.
+using Handler = void (*)(Core&);
+const std::array<Handler, 65536>& DispatchTable();
+
+}  // namespace m68k

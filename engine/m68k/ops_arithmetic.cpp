@@ -1,0 +1,187 @@
+// ADD, SUB, CMP and their address, immediate, quick and extended forms; NEG, NEGX, CLR, TST.
+#include <string>
+
+#include "engine/m68k/alu.h"
+#include "engine/m68k/opcode_table.h"
+
+namespace m68k {
+
+namespace {
+
+template <int S>
+uint32_t SourceLong(uint32_t v) {
+  return S == 2 ? Sext16(static_cast<uint16_t>(v)) : v;
+}
+
+// ADDA, SUBA: the whole address register, no flags.
+template <int S, bool kSub>
+void AddressArith(Core& c) {
+  Operand o = c.Decode<S>(Mode(c), Reg(c));
+  const uint32_t src = SourceLong<S>(c.Load<S>(o));
+  uint32_t& an = c.r.a[Reg9(c)];
+  an = kSub ? an - src : an + src;
+  c.Prefetch();
+  c.Idle(S == 2 || IsRegisterOrImmediate(o) ? 4 : 2);
+}
+
+template <int S>
+void CompareAddress(Core& c) {
+  Operand o = c.Decode<S>(Mode(c), Reg(c));
+  const uint32_t src = SourceLong<S>(c.Load<S>(o));
+  SubFlags<4>(c, src, c.r.a[Reg9(c)], 0, false, true);
+  c.Prefetch();
+  c.Idle(2);
+}
+
+// ADDQ, SUBQ: 1 to 8. To an address register: the whole register, no flags.
+template <int S, bool kSub>
+void Quick(Core& c) {
+  const uint32_t data = ((c.ir >> 9) & 7) ? (c.ir >> 9) & 7 : 8;
+  if (Mode(c) == 1) {
+    uint32_t& an = c.r.a[Reg(c)];
+    an = kSub ? an - data : an + data;
+    c.Prefetch();
+    c.Idle(4);
+    return;
+  }
+  Operand o = c.Decode<S>(Mode(c), Reg(c));
+  const uint32_t dst = c.Load<S>(o);
+  const uint32_t res =
+      kSub ? SubFlags<S>(c, data, dst, 0, false) : AddFlags<S>(c, data, dst, 0, false);
+  c.Prefetch();
+  if (o.kind == Operand::kData && S == 4) c.Idle(4);
+  c.Store<S>(o, res);
+}
+
+template <int S, bool kSub>
+uint32_t Extended(Core& c, uint32_t src, uint32_t dst) {
+  const uint32_t x = (c.r.sr & kX) ? 1 : 0;
+  return kSub ? SubFlags<S>(c, src, dst, x, true) : AddFlags<S>(c, src, dst, x, true);
+}
+
+// -(An) of ADDX and SUBX. A long at an odd address faults on its low word at An - 2 with An
+// left alone (ADDX.l/SUBX.l files).
+template <int S>
+Operand ExtendedOperand(Core& c, int reg, bool idle) {
+  if (S == 4 && (c.r.a[reg] & 1)) {
+    if (idle) c.Idle(2);
+    c.fault_pc = 0;
+    c.AddressError(c.r.a[reg] - 2, true, c.DataFc());
+  }
+  return c.Decode<S>(4, reg, idle);
+}
+
+// ADDX, SUBX: Dy,Dx or -(Ay),-(Ax).
+template <int S, bool kSub>
+void ExtendedArith(Core& c) {
+  const int rx = Reg9(c), ry = Reg(c);
+  if (!(c.ir & 8)) {
+    WriteData(c, rx, kMask<S>, Extended<S, kSub>(c, c.r.d[ry], c.r.d[rx]));
+    c.Prefetch();
+    if (S == 4) c.Idle(4);
+    return;
+  }
+  const uint32_t src = c.Load<S>(ExtendedOperand<S>(c, ry, true));
+  Operand d = ExtendedOperand<S>(c, rx, false);
+  const uint32_t res = Extended<S, kSub>(c, src, c.Load<S>(d));
+  c.Prefetch();
+  c.Store<S>(d, res);
+}
+
+// CMPM (Ay)+,(Ax)+
+// An operand of CMPM. At an odd address the first faults with Ay advanced by 2 for a long, the
+// second with Ax unchanged (CMP files).
+template <int S>
+uint32_t CompareOperand(Core& c, int reg, bool first) {
+  c.fault_pc = 0;
+  if (S != 1 && (c.r.a[reg] & 1)) {
+    if (first && S == 4) c.r.a[reg] += 2;
+    if (!first || S == 4) c.AddressError(c.r.a[reg] - (first ? 2 : 0), true, c.DataFc());
+  }
+  Operand o = c.Decode<S>(3, reg);
+  c.fault_pc = 0;
+  return c.Load<S>(o);
+}
+
+template <int S>
+void CompareMemory(Core& c) {
+  const uint32_t src = CompareOperand<S>(c, Reg(c), true);
+  const uint32_t dst = CompareOperand<S>(c, Reg9(c), false);
+  SubFlags<S>(c, src, dst, 0, false, true);
+  c.Prefetch();
+}
+
+template <int S>
+uint32_t OpNeg(Core& c, uint32_t, uint32_t dst) {
+  return SubFlags<S>(c, dst, 0, 0, false);
+}
+template <int S>
+uint32_t OpNegx(Core& c, uint32_t, uint32_t dst) {
+  return Extended<S, true>(c, dst, 0);
+}
+template <int S>
+uint32_t OpClr(Core& c, uint32_t, uint32_t) {
+  return LogicFlags<S>(c, 0);
+}
+template <int S>
+uint32_t OpNot(Core& c, uint32_t, uint32_t dst) {
+  return LogicFlags<S>(c, ~dst);
+}
+
+// One-operand read-modify-write: NEG, NEGX, CLR (which reads too), NOT.
+template <int S, BinaryOp<S> Op>
+void Unary(Core& c) {
+  Operand o = c.Decode<S>(Mode(c), Reg(c));
+  const uint32_t res = Op(c, 0, c.Load<S>(o));
+  c.Prefetch();
+  if (o.kind == Operand::kData && S == 4) c.Idle(2);
+  c.Store<S>(o, res);
+}
+
+template <int S>
+void Test(Core& c) {
+  LogicFlags<S>(c, c.Load<S>(c.Decode<S>(Mode(c), Reg(c))));
+  c.Prefetch();
+}
+
+template <int S>
+constexpr uint16_t kSourceModes = S == 1 ? ea::kData : ea::kAll;
+
+template <int S>
+struct ArithFamily {
+  static void Add(TableBuilder& t, const std::string& base) {
+    t.Add("1101 ddd0" + base + "mmmrrr", EaToData<S, OpAdd<S>, true>, kSourceModes<S>);
+    t.Add("1001 ddd0" + base + "mmmrrr", EaToData<S, OpSub<S>, true>, kSourceModes<S>);
+    t.Add("1011 ddd0" + base + "mmmrrr", EaToData<S, OpCmp<S>, false>, kSourceModes<S>);
+    t.Add("1101 ddd1" + base + "mmmrrr", DataToEa<S, OpAdd<S>>, ea::kMemoryAlterable);
+    t.Add("1001 ddd1" + base + "mmmrrr", DataToEa<S, OpSub<S>>, ea::kMemoryAlterable);
+    t.Add("0000 0110" + base + "mmmrrr", ImmediateToEa<S, OpAdd<S>, true>, ea::kDataAlterable);
+    t.Add("0000 0100" + base + "mmmrrr", ImmediateToEa<S, OpSub<S>, true>, ea::kDataAlterable);
+    t.Add("0000 1100" + base + "mmmrrr", ImmediateToEa<S, OpCmp<S>, false>, ea::kDataAlterable);
+    const uint16_t quick = S == 1 ? ea::kDataAlterable : ea::kAlterable;
+    t.Add("0101 qqq0" + base + "mmmrrr", Quick<S, false>, quick);
+    t.Add("0101 qqq1" + base + "mmmrrr", Quick<S, true>, quick);
+    t.Add("1101 xxx1" + base + "00yyyy", ExtendedArith<S, false>);
+    t.Add("1001 xxx1" + base + "00yyyy", ExtendedArith<S, true>);
+    t.Add("1011 xxx1" + base + "001yyy", CompareMemory<S>);
+    t.Add("0100 0100" + base + "mmmrrr", Unary<S, OpNeg<S>>, ea::kDataAlterable);
+    t.Add("0100 0000" + base + "mmmrrr", Unary<S, OpNegx<S>>, ea::kDataAlterable);
+    t.Add("0100 0010" + base + "mmmrrr", Unary<S, OpClr<S>>, ea::kDataAlterable);
+    t.Add("0100 0110" + base + "mmmrrr", Unary<S, OpNot<S>>, ea::kDataAlterable);
+    t.Add("0100 1010" + base + "mmmrrr", Test<S>, ea::kDataAlterable);
+  }
+};
+
+}  // namespace
+
+void AddArithmeticOps(TableBuilder& t) {
+  AddSized<ArithFamily>(t);
+  t.Add("1101 aaa0 11mmmrrr", AddressArith<2, false>, ea::kAll);
+  t.Add("1101 aaa1 11mmmrrr", AddressArith<4, false>, ea::kAll);
+  t.Add("1001 aaa0 11mmmrrr", AddressArith<2, true>, ea::kAll);
+  t.Add("1001 aaa1 11mmmrrr", AddressArith<4, true>, ea::kAll);
+  t.Add("1011 aaa0 11mmmrrr", CompareAddress<2>, ea::kAll);
+  t.Add("1011 aaa1 11mmmrrr", CompareAddress<4>, ea::kAll);
+}
+
+}  // namespace m68k

@@ -1,0 +1,217 @@
+// MOVE, MOVEA, MOVEQ, moves of SR, CCR and USP, EXG, SWAP, EXT, LEA, PEA, LINK, UNLK.
+#include "engine/m68k/alu.h"
+#include "engine/m68k/opcode_table.h"
+
+namespace m68k {
+
+namespace {
+
+// Address error on MOVE's write pushes the prefetch address itself, two less when the
+// destination mode read an extension word (MOVE.w/MOVE.l files).
+int WriteFaultPc(int mode, int reg) {
+  return mode == 5 || mode == 6 || (mode == 7 && reg == 0) ? -2 : 0;
+}
+
+// MOVE's destination. (An)+ advances after the write and -(An) of a long faults on its low
+// word with An unchanged: a faulting write leaves the register as it was (MOVE files).
+template <int S>
+Operand MoveDestination(Core& c, int mode, int reg) {
+  if (mode == 3 && S != 1 && (c.r.a[reg] & 1)) {
+    c.fault_pc = 0;
+    c.AddressError(c.r.a[reg], false, c.DataFc());
+  }
+  if (mode == 4 && S == 4 && (c.r.a[reg] & 1)) {
+    c.fault_pc = -2;
+    c.AddressError(c.r.a[reg] - 2, false, c.DataFc());
+  }
+  Operand dst = c.Decode<S>(mode, reg, false);
+  c.fault_pc = static_cast<int8_t>(mode == 4 ? -2 : WriteFaultPc(mode, reg));
+  return dst;
+}
+
+// The flags a long MOVE has set when its first write faults (MOVE.l file): none for (An) and
+// (An)+; N and Z of the high word for the displacement modes; for -(An) and abs.L also V, C clear.
+void LongMoveEarlyFlags(Core& c, int mode, int reg, uint32_t v) {
+  if (mode == 2 || mode == 3) return;
+  const uint16_t nz = NzFlags<2>(v >> 16);
+  if (mode == 4 || (mode == 7 && reg == 1)) {
+    SetFlags(c, kN | kZ | kV | kC, nz);
+  } else {
+    SetFlags(c, kN | kZ, nz);
+  }
+}
+
+// Byte and word flags are set before the write. A predecrement destination is written after
+// the prefetch; a long one keeps its opcode in IR until the write is done (the frame shows it).
+template <int S>
+void Move(Core& c) {
+  const uint32_t v = c.Load<S>(c.Decode<S>(Mode(c), Reg(c)));
+  const int dmode = (c.ir >> 6) & 7, dreg = Reg9(c);
+  if constexpr (S == 4) {
+    LongMoveEarlyFlags(c, dmode, dreg, v);
+  } else {
+    LogicFlags<S>(c, v);
+  }
+  if (dmode == 4 && S == 4) {
+    const uint16_t next = c.Fetch();
+    Operand dst = MoveDestination<S>(c, dmode, dreg);
+    c.Store<S>(dst, v);
+    c.ir = c.irc;
+    c.irc = next;
+  } else {
+    if (dmode == 4) c.Prefetch();
+    Operand dst = MoveDestination<S>(c, dmode, dreg);
+    c.Store<S>(dst, v);
+    if (dmode != 4) c.Prefetch();
+  }
+  if constexpr (S == 4) LogicFlags<S>(c, v);
+}
+
+template <int S>
+void MoveAddress(Core& c) {
+  const uint32_t v = c.Load<S>(c.Decode<S>(Mode(c), Reg(c)));
+  c.r.a[Reg9(c)] = S == 2 ? Sext16(static_cast<uint16_t>(v)) : v;
+  c.Prefetch();
+}
+
+void MoveQuick(Core& c) {
+  c.r.d[Reg9(c)] = LogicFlags<4>(c, static_cast<uint32_t>(static_cast<int8_t>(c.ir)));
+  c.Prefetch();
+}
+
+void MoveFromSr(Core& c) {
+  Operand o = c.Decode<2>(Mode(c), Reg(c));
+  if (o.kind != Operand::kData) c.Load<2>(o);
+  c.Prefetch();
+  if (o.kind == Operand::kData) c.Idle(2);
+  c.Store<2>(o, c.r.sr);
+}
+
+// MOVE to CCR and to SR: 12 clocks plus the operand; the queue is refilled afterwards.
+template <bool kWholeSr>
+void MoveToStatus(Core& c) {
+  if (kWholeSr && !c.supervisor()) return c.PrivilegeViolation();
+  const uint16_t v = static_cast<uint16_t>(c.Load<2>(c.Decode<2>(Mode(c), Reg(c))));
+  c.Idle(4);
+  if constexpr (kWholeSr) {
+    c.SetSr(v);
+  } else {
+    c.SetCcr(v);
+  }
+  c.Jump(c.pc - 2);
+}
+
+void MoveUsp(Core& c) {
+  if (!c.supervisor()) return c.PrivilegeViolation();
+  if (c.ir & 8) {
+    c.r.a[Reg(c)] = c.r.usp;
+  } else {
+    c.r.usp = c.r.a[Reg(c)];
+  }
+  c.Prefetch();
+}
+
+void Exchange(Core& c) {
+  const int mode = (c.ir >> 3) & 0x1F;
+  uint32_t& x = mode == 0x09 ? c.r.a[Reg9(c)] : c.r.d[Reg9(c)];
+  uint32_t& y = mode == 0x08 ? c.r.d[Reg(c)] : c.r.a[Reg(c)];
+  const uint32_t t = x;
+  x = y;
+  y = t;
+  c.Prefetch();
+  c.Idle(2);
+}
+
+void Swap(Core& c) {
+  uint32_t& d = c.r.d[Reg(c)];
+  d = LogicFlags<4>(c, d >> 16 | d << 16);
+  c.Prefetch();
+}
+
+template <int S>
+void Extend(Core& c) {
+  uint32_t& d = c.r.d[Reg(c)];
+  if constexpr (S == 2) {
+    WriteData(c, Reg(c), 0xFFFF, LogicFlags<2>(c, static_cast<uint32_t>(static_cast<int8_t>(d))));
+  } else {
+    d = LogicFlags<4>(c, Sext16(static_cast<uint16_t>(d)));
+  }
+  c.Prefetch();
+}
+
+// The indexed modes cost LEA and PEA 2 more clocks than an operand fetch.
+int ControlIdle(const Core& c) {
+  const int mode = Mode(c);
+  return mode == 6 || (mode == 7 && Reg(c) == 3) ? 2 : 0;
+}
+
+void LoadAddress(Core& c) {
+  const uint32_t a = c.ControlAddress(Mode(c), Reg(c), true);
+  c.Idle(2 * ControlIdle(c));
+  c.r.a[Reg9(c)] = a;
+  c.Prefetch();
+}
+
+void PushAddress(Core& c) {
+  const uint32_t a = c.ControlAddress(Mode(c), Reg(c), true);
+  c.Idle(2 * ControlIdle(c));
+  c.fault_pc = 0;
+  c.Prefetch();
+  c.Push32(a);
+}
+
+void Link(Core& c) {
+  const int reg = Reg(c);
+  const uint32_t value = c.r.a[reg];  // LINK A7 pushes A7 as it was (LINK file)
+  c.A7() -= 4;
+  c.fault_pc = 0;
+  c.WriteLongDescending(c.A7(), value);
+  c.r.a[reg] = c.A7();
+  c.A7() += Sext16(c.Extension());
+  c.Prefetch();
+}
+
+void Unlink(Core& c) {
+  const int reg = Reg(c);
+  const uint32_t frame = c.r.a[reg];
+  c.fault_pc = 0;
+  const uint32_t v = c.Read<4>(frame);  // an odd frame pointer faults before A7 moves
+  c.A7() = frame + 4;
+  c.r.a[reg] = v;
+  c.Prefetch();
+}
+
+template <int S>
+struct MoveFamily {
+  static void Add(TableBuilder& t, const std::string&) {
+    constexpr const char* kSize = S == 1 ? "0001" : S == 2 ? "0011" : "0010";
+    t.Add(std::string(kSize) + "rrrmmm mmmrrr", Move<S>, S == 1 ? ea::kData : ea::kAll,
+          ea::kDataAlterable);
+    if constexpr (S != 1) {
+      t.Add(std::string(kSize) + "aaa001 mmmrrr", MoveAddress<S>, ea::kAll);
+    }
+  }
+};
+
+}  // namespace
+
+void AddMoveOps(TableBuilder& t) {
+  AddSized<MoveFamily>(t);
+  t.Add("0111 ddd0 iiii iiii", MoveQuick);
+  t.Add("0100 0000 11mm mrrr", MoveFromSr, ea::kDataAlterable);
+  t.Add("0100 0100 11mm mrrr", MoveToStatus<false>, ea::kData);
+  t.Add("0100 0110 11mm mrrr", MoveToStatus<true>, ea::kData);
+  t.Add("0100 1110 0110 drrr", MoveUsp);
+  t.Add("1100 xxx1 0100 0yyy", Exchange);
+  t.Add("1100 xxx1 0100 1yyy", Exchange);
+  t.Add("1100 xxx1 1000 1yyy", Exchange);
+  t.Add("0100 1000 0100 0rrr", Swap);
+  t.Add("0100 1000 1000 0rrr", Extend<2>);
+  t.Add("0100 1000 1100 0rrr", Extend<4>);
+  t.Add("0100 aaa1 11mm mrrr", LoadAddress, ea::kControl);
+  t.Add("0100 1000 01mm mrrr", PushAddress, ea::kControl);
+  t.Add("0100 1110 0101 0rrr", Link);
+  t.Add("0100 1110 0101 1rrr", Unlink);
+}
+
+}  // namespace m68k
