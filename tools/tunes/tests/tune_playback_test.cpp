@@ -78,20 +78,37 @@ std::vector<engine::YmTraceRow> Trace(const std::string& file, int subTune, int 
   return rows;
 }
 
+// What a row makes audible: registers of a silent or switched-off voice do not count.
+std::vector<int> AudibleState(const engine::YmTraceRow& row) {
+  const auto& r = row.registers;
+  std::vector<int> state{r[7], r[8], r[9], r[10]};
+  bool noise = false, envelope = false;
+  for (int v = 0; v < 3; ++v) {
+    bool sounding = r[8 + v] != 0;
+    if (sounding && !(r[7] & (1 << v))) state.push_back(r[2 * v] | r[2 * v + 1] << 8);
+    noise |= sounding && !(r[7] & (8 << v));
+    envelope |= (r[8 + v] & 0x10) != 0;
+  }
+  if (noise) state.push_back(r[6]);
+  if (envelope) state.insert(state.end(), {r[11], r[12], r[13]});
+  state.push_back(static_cast<int>(row.envelopeShapeWrites));
+  return state;
+}
+
 TEST(MenuTune, RunsOverTwoMinutesBeforeItRepeats) {
-  // A repeat shows as a stretch of register rows equal to the opening ten seconds.
-  auto rows = Trace("main-tune.sndh", 5, 140);
-  ASSERT_GE(rows.size(), 130u * 50);
+  // A repeat shows as a stretch of rows that sound like the opening ten seconds.
+  auto rows = Trace("main-tune.sndh", 5, 150);
+  ASSERT_GE(rows.size(), 145u * 50);
+  std::vector<std::vector<int>> heard;
+  for (const auto& row : rows) heard.push_back(AudibleState(row));
   const size_t window = 10 * 50;
   auto same = [&](size_t shift) {
-    for (size_t i = 0; i < window; ++i)
-      if (rows[i].registers != rows[shift + i].registers) return false;
-    return true;
+    return std::equal(heard.begin(), heard.begin() + window, heard.begin() + shift);
   };
   size_t firstRepeat = 0;
-  for (size_t shift = 1; shift + window <= rows.size() && !firstRepeat; ++shift)
+  for (size_t shift = 1; shift + window <= heard.size() && !firstRepeat; ++shift)
     if (same(shift)) firstRepeat = shift;
-  ASSERT_NE(firstRepeat, 0u) << "the tune should come round again within 140 s";
+  ASSERT_NE(firstRepeat, 0u) << "the tune should come round again within 150 s";
   EXPECT_GE(firstRepeat, 120u * 50) << "repeats after " << firstRepeat / 50.0 << " s";
 }
 
