@@ -19,6 +19,23 @@ constexpr int kMfpLevel = 6;
 constexpr int kVblLevel = 4;
 constexpr int kDmaGpipBit = 7;
 constexpr int kMaxFrameEndsPerEvent = 4096;
+// Display enable in a 50 Hz low-resolution frame: 200 lines from line 63, each ending 376
+// cycles into its 512 (the shifter's 320 pixels start 56 cycles in); timer B's input counts
+// these ends.
+constexpr uint64_t kCyclesPerLine = 512;
+constexpr uint64_t kFirstDisplayLine = 63;
+constexpr uint64_t kDisplayLines = 200;
+constexpr uint64_t kDisplayEndInLine = 376;
+
+// The first end of a display line after `cycle`; frames start at multiples of kCyclesPerVbl.
+uint64_t DisplayLineEndAfter(uint64_t cycle) {
+  const uint64_t frame = cycle / kCyclesPerVbl * kCyclesPerVbl;
+  const uint64_t first = frame + kFirstDisplayLine * kCyclesPerLine + kDisplayEndInLine;
+  const uint64_t last = first + (kDisplayLines - 1) * kCyclesPerLine;
+  if (cycle < first) return first;
+  if (cycle < last) return first + ((cycle - first) / kCyclesPerLine + 1) * kCyclesPerLine;
+  return first + kCyclesPerVbl;
+}
 
 bool InRange(uint32_t address, uint32_t first, uint32_t last) {
   return address >= first && address <= last;
@@ -82,8 +99,14 @@ void Machine::Stop() {
   cpu_->StopRun();
 }
 
+uint64_t Machine::NextDisplayLineEnd() const {
+  if (mfp_.TimerControl(Mfp::kB) != MfpTimer::kEventCount) return kNever;
+  return DisplayLineEndAfter(linesServed_);
+}
+
 uint64_t Machine::NextEvent() const {
-  return std::min({mfp_.NextEvent(), nextVbl_, sound_->NextDmaFrameEnd(), trace_.NextBoundary()});
+  return std::min({mfp_.NextEvent(), nextVbl_, sound_->NextDmaFrameEnd(), trace_.NextBoundary(),
+                   NextDisplayLineEnd()});
 }
 
 void Machine::RunUntil(uint64_t cycle) {
@@ -112,8 +135,17 @@ void Machine::ServeDmaFrameEnds(uint64_t now) {
   }
 }
 
+void Machine::ServeDisplayLines(uint64_t now) {
+  for (uint64_t at = NextDisplayLineEnd(); at <= now; at = NextDisplayLineEnd()) {
+    mfp_.PulseTimerInput(Mfp::kB, at);
+    linesServed_ = at;
+  }
+  linesServed_ = now;
+}
+
 void Machine::ServeEvents(uint64_t now) {
   ServeDmaFrameEnds(now);
+  ServeDisplayLines(now);
   mfp_.RunUntil(now);
   while (nextVbl_ <= now) {
     vblPending_ = true;  // the GLUE holds the request until it is acknowledged

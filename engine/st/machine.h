@@ -62,6 +62,8 @@ class Machine final : public m68k::Bus {
   uint64_t NextEvent() const;
   void ServeEvents(uint64_t now);
   void ServeDmaFrameEnds(uint64_t now);
+  void ServeDisplayLines(uint64_t now);
+  uint64_t NextDisplayLineEnd() const;
   void UpdateInterruptLevel();
   void AfterDeviceWrite();
   uint8_t IoRead8(uint32_t address, uint64_t cycle, bool& fault);
@@ -79,6 +81,7 @@ class Machine final : public m68k::Bus {
   YmTrace trace_;
   std::unique_ptr<m68k::Cpu> cpu_;
   uint64_t nextVbl_ = 0;
+  uint64_t linesServed_ = 0;  // display line ends up to this cycle have reached timer B
   uint64_t runTarget_ = 0;
   bool vblPending_ = false;
   bool stopRequested_ = false;

@@ -37,8 +37,7 @@ class Mfp {
     kUcr,
     kRsr,
     kTsr,
-    kUdr,
-    kRegisterCount
+    kUdr
   };
   // Interrupt channels, 15 the highest priority.
   enum Channel : uint8_t {

@@ -20,7 +20,6 @@ class MfpTimer {
   void WriteData(uint8_t value, uint64_t now);
   uint8_t ReadData(uint64_t now) const;
   uint8_t control() const { return control_; }
-  bool CountsEvents() const { return control_ == kEventCount; }
 
   // MFP cycle of the next timeout, kNever when the timer is not counting the prescaled clock.
   uint64_t NextTimeout() const { return nextTimeout_; }

@@ -21,7 +21,6 @@ struct YmTraceRow {
 class YmTrace {
  public:
   void Enable() { enabled_ = true; }
-  bool enabled() const { return enabled_; }
   bool started() const { return next_ != kNotStarted; }
   void Start(uint64_t cycle, const Sound& sound);
   // The cycle at which the current row ends; UINT64_MAX when no row is open.

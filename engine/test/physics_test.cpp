@@ -13,11 +13,11 @@ namespace {
 
 constexpr double kVblHz = 8021247.0 / 160256.0;
 
-std::vector<YmTraceRow> TraceRows(const std::string& tune, double seconds) {
-  Player player;
+std::vector<YmTraceRow> TraceRows(Player& player, const std::string& tune, double seconds,
+                                  int subTune = 1) {
   player.EnableYmTrace();
   const std::vector<uint8_t> bytes = TestTune(tune);
-  EXPECT_EQ(player.Load(bytes.data(), bytes.size(), 1), kOk);
+  EXPECT_EQ(player.Load(bytes.data(), bytes.size(), subTune), kOk);
   std::vector<YmTraceRow> rows;
   std::vector<int16_t> block(2 * 4410);
   for (int i = 0; i < int(seconds * 10); ++i) {
@@ -43,7 +43,8 @@ TEST(ReplayRate, PlayCallsPerSecondMatchTheTag) {
   for (const ReplayCase& c : cases) {
     SCOPED_TRACE(c.tag);
     const double seconds = 60;
-    const std::vector<YmTraceRow> rows = TraceRows(c.tune, seconds);
+    Player player;
+    const std::vector<YmTraceRow> rows = TraceRows(player, c.tune, seconds);
     ASSERT_GE(rows.size(), size_t(seconds * 50 - 10));
     uint64_t calls = 0;
     for (const YmTraceRow& row : rows) {
@@ -95,6 +96,16 @@ TEST(MfpTimerRate, DigiOnAVoiceWithToneRegistersZeroPlaysAtFullLevel) {
   EXPECT_NEAR(rms[0], rms[1], 0.5) << "tone period 0 must not halve the digi";
 }
 
+TEST(MfpTimerRate, TimerBCountsTheDisplayLinesOfEachFrame) {
+  Player player;
+  const std::vector<YmTraceRow> rows = TraceRows(player, "display_lines", 5);
+  ASSERT_GT(rows.size(), 200u);
+  uint64_t lines = 0;
+  for (const YmTraceRow& row : rows) lines += row.dataWrites - row.envelopeShapeWrites;
+  // 200 lines in each frame of 160,256 cycles.
+  EXPECT_NEAR(double(lines) / (double(rows.size()) / 50), 200 * kVblHz, 200 * kVblHz * 0.01);
+}
+
 TEST(DmaSound, PitchFollowsTheSampleRate) {
   const double rates[] = {6258, 12517, 25033, 50066};
   for (uint16_t code = 0; code < 4; ++code) {
@@ -111,7 +122,8 @@ TEST(DmaSound, PitchFollowsTheSampleRate) {
 }
 
 TEST(TosEnvironment, InitFindsWhatTunesRelyOn) {
-  const std::vector<YmTraceRow> rows = TraceRows("tos_probe", 0.5);
+  Player player;
+  const std::vector<YmTraceRow> rows = TraceRows(player, "tos_probe", 0.5);
   ASSERT_FALSE(rows.empty());
   const unsigned passed = rows[0].registers[11] | rows[0].registers[12] << 8;
   const char* checks[] = {"_MCH is STE",
@@ -126,6 +138,29 @@ TEST(TosEnvironment, InitFindsWhatTunesRelyOn) {
                           "Supexec",
                           "Super from user mode and back"};
   for (int bit = 0; bit < 11; ++bit) EXPECT_TRUE((passed >> bit) & 1) << checks[bit];
+}
+
+TEST(SubTunes, ZeroAndUnknownNumbersPlayTheDefault) {
+  const int cases[][2] = {{0, 2}, {1, 1}, {3, 3}, {4, 2}, {-1, 2}};
+  for (const auto& [asked, played] : cases) {
+    SCOPED_TRACE(asked);
+    Player player;
+    const std::vector<YmTraceRow> rows = TraceRows(player, "subtunes", 0.1, asked);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0].registers[11], played) << "d0 given to init";
+    EXPECT_EQ(player.Info().subTune, played);
+    EXPECT_EQ(player.Info().subTuneCount, 3);
+  }
+}
+
+TEST(ChannelLevels, AmplitudeSettingOrFifteenUnderEnvelopeWhateverTheMixer) {
+  Player player;
+  TraceRows(player, "subtunes", 0.1);
+  EXPECT_EQ(player.ChannelLevel(0), 12);
+  EXPECT_EQ(player.ChannelLevel(1), 15);
+  EXPECT_EQ(player.ChannelLevel(2), 5);
+  EXPECT_EQ(player.ChannelLevel(-3), 12);
+  EXPECT_EQ(player.ChannelLevel(7), 5);
 }
 
 }  // namespace
