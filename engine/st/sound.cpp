@@ -138,6 +138,7 @@ size_t Sound::TakeFrames(int16_t* out, size_t maxFrames) {
 }
 
 uint8_t Sound::Read8(uint32_t address, uint64_t cycle) {
+  cycle = std::max(cycle, now_);  // an access stamped in the past happens now
   address &= 0xffffff;
   if (IsYm(address)) {
     // The YM sits on the upper data byte; the odd byte of the word floats high.
@@ -149,6 +150,7 @@ uint8_t Sound::Read8(uint32_t address, uint64_t cycle) {
 }
 
 uint16_t Sound::Read16(uint32_t address, uint64_t cycle) {
+  cycle = std::max(cycle, now_);  // an access stamped in the past happens now
   address &= 0xfffffe;
   if (IsDma(address) && IsMicrowire(address - kDmaBase)) {
     return microwire_.Read(address - kDmaBase, cycle);
@@ -166,6 +168,7 @@ uint8_t Sound::ReadDma(uint32_t offset, uint64_t cycle) {
 }
 
 void Sound::Write8(uint32_t address, uint8_t value, uint64_t cycle) {
+  cycle = std::max(cycle, now_);  // an access stamped in the past happens now
   address &= 0xffffff;
   if (IsYm(address)) {
     WriteYm(address, value, cycle);
@@ -175,6 +178,7 @@ void Sound::Write8(uint32_t address, uint8_t value, uint64_t cycle) {
 }
 
 void Sound::Write16(uint32_t address, uint16_t value, uint64_t cycle) {
+  cycle = std::max(cycle, now_);  // an access stamped in the past happens now
   address &= 0xfffffe;
   if (IsDma(address) && IsMicrowire(address - kDmaBase)) {
     microwire_.Write(address - kDmaBase, value, cycle);
