@@ -6,9 +6,9 @@ e2e_start_xvfb
 e2e_wine_env
 mkdir -p "$(dirname "$WINEPREFIX")"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  wineboot --init </dev/null >/dev/null 2>&1 || true
-  wineserver -w </dev/null >/dev/null 2>&1 || true
+  wineboot --init </dev/null >/dev/null 2>&1 9>&- || true
+  wineserver -w </dev/null >/dev/null 2>&1 9>&- || true
 fi
 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
-  </dev/null >/dev/null 2>&1
+  </dev/null >/dev/null 2>&1 9>&-
 [ -f "$WINEPREFIX/system.reg" ] || e2e_fail "no Wine prefix at $WINEPREFIX"

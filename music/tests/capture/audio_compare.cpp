@@ -14,7 +14,7 @@ namespace {
 constexpr size_t kWindow = 441;   // 10 ms
 constexpr double kAudible = 100;  // RMS of a window that holds sound, about -50 dBFS
 constexpr size_t kDropoutFrames = 882;
-constexpr int kMaxLag = 100;  // windows
+constexpr int kMaxLag = 300;  // windows: the capture may begin up to 3 s into the tune
 
 std::vector<int16_t> ReadRaw(const char* path) {
   std::ifstream in(path, std::ios::binary);
@@ -74,19 +74,22 @@ double Correlation(const std::vector<double>& a, size_t aFrom, const std::vector
   return va > 0 && vb > 0 ? cov / std::sqrt(va * vb) : 0;
 }
 
-// The best correlation over lags of the capture against the reference, each from its start.
+// The best correlation of the capture, from its start, against the reference from its start
+// moved by up to kMaxLag windows either way.
 double BestCorrelation(const std::vector<double>& cap, size_t capStart,
                        const std::vector<double>& ref, size_t refStart, int& bestLag) {
   double best = -1;
   for (int lag = -kMaxLag; lag <= kMaxLag; ++lag) {
-    const long from = static_cast<long>(capStart) + lag;
-    if (from < 0) continue;
+    const long from = static_cast<long>(refStart) + lag;
+    if (from < 0 || static_cast<size_t>(from) >= ref.size()) continue;
     const size_t f = static_cast<size_t>(from);
-    if (f >= cap.size() || refStart >= ref.size()) continue;
-    const size_t n = std::min(cap.size() - f, ref.size() - refStart);
+    const size_t n = std::min(cap.size() - capStart, ref.size() - f);
     if (n < 100) continue;
-    const double c = Correlation(cap, f, ref, refStart, n);
-    if (c > best) best = c, bestLag = lag;
+    const double c = Correlation(cap, capStart, ref, f, n);
+    if (c > best) {
+      best = c;
+      bestLag = lag;
+    }
   }
   return best;
 }

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# The program end to end with a sound server: F1, then 10 s of the menu's sound captured from a
+# null sink; it must be the main tune (sub-tune 5, as sndh-render plays it) without dropouts, and
+# Escape still ends the program with exit code 0.
+# Needs TORVEX_EXE, AUDIO_COMPARE, SNDH_RENDER and MAIN_TUNE.
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$here/../../..
+. "$root/tests/e2e/lib.sh"
+. "$root/tests/sound/null-sink.sh"
+trap 'torvex_null_sink_stop; e2e_cleanup' EXIT
+torvex_null_sink_start "$e2e_tmp/pulse"
+e2e_start_xvfb
+e2e_start_program
+e2e_wait_window 544x320 >/dev/null
+e2e_hold F1
+e2e_wait_window 640x480 >/dev/null
+torvex_null_sink_capture 10 "$e2e_tmp/menu.raw"
+e2e_hold Escape
+[ "$(e2e_wait_exit)" = 0 ] || e2e_fail "exit code $(cat "$e2e_tmp/exit")"
+
+"${SNDH_RENDER:?}" "${MAIN_TUNE:?}" --subtune 5 --seconds 14 --wav "$e2e_tmp/reference.wav" \
+  >/dev/null
+sox "$e2e_tmp/reference.wav" -t raw -e signed -b 16 -c 2 -r 44100 "$e2e_tmp/reference.raw"
+"${AUDIO_COMPARE:?}" "$e2e_tmp/menu.raw" "$e2e_tmp/reference.raw" || e2e_fail "not the main tune"
