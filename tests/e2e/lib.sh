@@ -176,6 +176,17 @@ e2e_escape_ends_with_0() {
   [ "$(e2e_wait_exit)" = 0 ] || e2e_fail "exit code $(cat "$e2e_tmp/exit")"
 }
 
+# Escape while no menu window has opened: the program ends with exit code 0 and never opens one.
+e2e_escape_quits_without_menu() {
+  e2e_hold Escape
+  for _ in $(seq 100); do
+    e2e_window_shown 640x480 && e2e_fail "a menu window opened"
+    [ -s "$e2e_tmp/exit" ] && break
+    sleep 0.1
+  done
+  [ "$(e2e_wait_exit)" = 0 ] || e2e_fail "exit code $(cat "$e2e_tmp/exit")"
+}
+
 # Alt+F4 to the window of that size; fails if it closes. Wine takes up to 2 s to take a closed
 # window off a display without a window manager, hence the wait.
 e2e_alt_f4_leaves() {
