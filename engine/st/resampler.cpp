@@ -47,20 +47,19 @@ void Resampler::AddStep(uint64_t cycle, int channel, int32_t delta) {
   for (int k = 0; k < kTaps; ++k) acc[k] += d * static_cast<uint32_t>(row[k]);
 }
 
-size_t Resampler::Finish(uint64_t cycle, std::vector<float>& out) {
+size_t Resampler::Finish(uint64_t cycle, std::vector<float> (&out)[kChannels], int channels) {
   const uint64_t frame = FrameOf(cycle, nullptr);
   if (frame + 1 < emitted_ + half_) return 0;
   const size_t ready = static_cast<size_t>(frame + 1 - half_ - emitted_);
   constexpr float kScale = 1.0f / StepKernel::kUnit;
-  const size_t base = out.size();
-  out.resize(base + ready * kChannels);
-  for (int c = 0; c < kChannels; ++c) {
+  for (int c = 0; c < channels; ++c) {
+    out[c].resize(ready);
     uint32_t sum = running_[c];
     const uint32_t* acc = acc_[c].data();
-    float* dst = &out[base + c];
-    for (size_t i = 0; i < ready; ++i, dst += kChannels) {
+    float* dst = out[c].data();
+    for (size_t i = 0; i < ready; ++i) {
       sum += acc[i];
-      *dst = static_cast<float>(static_cast<int32_t>(sum)) * kScale;
+      dst[i] = static_cast<float>(static_cast<int32_t>(sum)) * kScale;
     }
     running_[c] = sum;
   }

@@ -3,12 +3,11 @@
 # the EXIT trap.
 set -euo pipefail
 
-# One test at a time on this machine, whichever checkout runs it: they share one Wine prefix,
-# whose server keeps one set of key states and one active window. Servers started here do not
-# inherit the lock (9>&-).
-e2e_cache=${XDG_CACHE_HOME:-$HOME/.cache}/torvex-cd153
-mkdir -p "$e2e_cache"
-exec 9>"$e2e_cache/e2e.lock"
+# One test at a time per Wine prefix, whichever run starts it: its server keeps one set of key
+# states and one active window. Servers started here do not inherit the lock (9>&-).
+e2e_prefix=${TORVEX_E2E_PREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/torvex-cd153/e2e-prefix}
+mkdir -p "$(dirname "$e2e_prefix")"
+exec 9>"$e2e_prefix.lock"
 flock 9
 
 e2e_tmp=$(mktemp -d)
@@ -70,7 +69,7 @@ e2e_start_xorg_dummy() {
 # The tests' own Wine prefix and server, so that keys and the active window of other Wine
 # programs on the machine cannot reach them.
 e2e_wine_env() {
-  export WINEPREFIX=${TORVEX_E2E_PREFIX:-$e2e_cache/e2e-prefix}
+  export WINEPREFIX=$e2e_prefix
   export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win32
 }
 
