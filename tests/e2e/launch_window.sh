@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The program starts with the 544 x 320 launch window centred and with its icon; Alt+F4 changes
 # nothing; Escape quits with exit code 0 and no menu window ever opens.
+# shellcheck source=tests/e2e/lib.sh
 . "$(dirname "$0")/lib.sh"
 e2e_start_xvfb
 e2e_start_program
