@@ -2,7 +2,19 @@
 # a short bounded run seeded with the test tunes and the corpus (new inputs go to the build tree).
 find_program(TORVEX_CLANGXX clang++)
 find_program(TORVEX_CLANG clang)
+set(fuzz_probe_ok FALSE)
 if(TORVEX_CLANGXX AND TORVEX_CLANG)
+  # clang without its libFuzzer runtime cannot link the target: try once at configure time.
+  set(probe ${CMAKE_BINARY_DIR}/fuzz_probe.cpp)
+  file(WRITE ${probe} "#include <cstddef>\n#include <cstdint>\nextern \"C\" int "
+                      "LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }\n")
+  execute_process(COMMAND ${TORVEX_CLANGXX} -fsanitize=fuzzer ${probe} -o ${probe}.out
+                  RESULT_VARIABLE probe_result OUTPUT_QUIET ERROR_QUIET)
+  if(probe_result EQUAL 0)
+    set(fuzz_probe_ok TRUE)
+  endif()
+endif()
+if(fuzz_probe_ok)
   include(ExternalProject)
   set(fuzz_dir ${CMAKE_BINARY_DIR}/fuzz)
   ExternalProject_Add(engine_fuzz

@@ -36,6 +36,7 @@ uint64_t Core::Run(uint64_t until) {
 }
 
 void Core::ExecuteOne() {
+  Adopt();
   try {
     fault_pc = -2;
     DispatchTable()[ir](*this);
@@ -69,7 +70,7 @@ void Core::Reset() {
   nmi_pending = false;
   r.sr = 0x2700;
   try {
-    Idle(40);
+    Idle(16);  // 40 clocks with the four vector reads and the two fetches
     A7() = Read<4>(0);
     Jump(Read<4>(4));
   } catch (const Group0Fault&) {
@@ -137,34 +138,42 @@ bool Core::Condition(int cc) const {
   }
 }
 
-uint16_t Core::SlowRead16(uint32_t address, FunctionCode fc) {
+namespace {
+
+// One bus cycle through the machine: 4 clocks, then a bus error if the machine said so.
+template <typename Call>
+auto Through(Core& c, uint32_t address, bool read, FunctionCode fc, Call call) {
   bool fault = false;
-  const uint16_t v = bus_.Read16(address, fc, cycles, fault);
-  cycles += 4;
-  if (fault) BusError(address, true, fc);
+  const auto v = call(fault);
+  c.cycles += 4;
+  if (fault) c.BusError(address, read, fc);
   return v;
+}
+
+}  // namespace
+
+uint16_t Core::SlowRead16(uint32_t address, FunctionCode fc) {
+  return Through(*this, address, true, fc,
+                 [&](bool& fault) { return bus_.Read16(address, fc, cycles, fault); });
 }
 
 uint8_t Core::SlowRead8(uint32_t address, FunctionCode fc) {
-  bool fault = false;
-  const uint8_t v = bus_.Read8(address, fc, cycles, fault);
-  cycles += 4;
-  if (fault) BusError(address, true, fc);
-  return v;
+  return Through(*this, address, true, fc,
+                 [&](bool& fault) { return bus_.Read8(address, fc, cycles, fault); });
 }
 
 void Core::SlowWrite16(uint32_t address, uint16_t value, FunctionCode fc) {
-  bool fault = false;
-  bus_.Write16(address, value, fc, cycles, fault);
-  cycles += 4;
-  if (fault) BusError(address, false, fc);
+  Through(*this, address, false, fc, [&](bool& fault) {
+    bus_.Write16(address, value, fc, cycles, fault);
+    return 0;
+  });
 }
 
 void Core::SlowWrite8(uint32_t address, uint8_t value, FunctionCode fc) {
-  bool fault = false;
-  bus_.Write8(address, value, fc, cycles, fault);
-  cycles += 4;
-  if (fault) BusError(address, false, fc);
+  Through(*this, address, false, fc, [&](bool& fault) {
+    bus_.Write8(address, value, fc, cycles, fault);
+    return 0;
+  });
 }
 
 static uint16_t AccessWord(bool read, FunctionCode fc) {

@@ -154,6 +154,7 @@ class Core {
 
   // The odd-address check happens before the bus cycle; the failed cycle still costs 4 clocks.
   [[noreturn]] void AddressError(uint32_t address, bool read, FunctionCode fc);
+  [[noreturn]] void BusError(uint32_t address, bool read, FunctionCode fc);
   void CheckAligned(uint32_t address, bool read, FunctionCode fc) {
     if (address & 1) AddressError(address, read, fc);
   }
@@ -273,7 +274,6 @@ class Core {
   uint8_t SlowRead8(uint32_t address, FunctionCode fc);
   void SlowWrite16(uint32_t address, uint16_t value, FunctionCode fc);
   void SlowWrite8(uint32_t address, uint8_t value, FunctionCode fc);
-  [[noreturn]] void BusError(uint32_t address, bool read, FunctionCode fc);
 };
 
 // One handler per opcode pattern; the opcode is in core.ir.

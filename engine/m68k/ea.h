@@ -7,6 +7,14 @@
 
 #include "engine/m68k/core.h"
 
+// Inlining the operand helpers into every handler is worth a fifth of the speed and most of the
+// code size; a build optimised for size keeps them as calls.
+#ifdef __OPTIMIZE_SIZE__
+#define M68K_OPERAND_INLINE inline
+#else
+#define M68K_OPERAND_INLINE [[gnu::always_inline]] inline
+#endif
+
 namespace m68k {
 
 // base + index register (word or long) + 8-bit displacement, from a brief extension word.
@@ -25,7 +33,7 @@ inline uint32_t Sext16(uint16_t v) {
 }
 
 template <int S>
-Operand Core::Decode(int mode, int reg, bool predecrement_idle) {
+M68K_OPERAND_INLINE Operand Core::Decode(int mode, int reg, bool predecrement_idle) {
   const auto rg = static_cast<uint8_t>(reg);
   switch (mode) {
     case 0:
@@ -93,7 +101,7 @@ Operand Core::Decode(int mode, int reg, bool predecrement_idle) {
 }
 
 template <int S>
-uint32_t Core::Load(Operand& op) {
+M68K_OPERAND_INLINE uint32_t Core::Load(Operand& op) {
   switch (op.kind) {
     case Operand::kData:
       return r.d[op.reg] & kMask<S>;
@@ -113,7 +121,7 @@ uint32_t Core::Load(Operand& op) {
 }
 
 template <int S>
-void Core::Store(Operand& op, uint32_t value) {
+M68K_OPERAND_INLINE void Core::Store(Operand& op, uint32_t value) {
   switch (op.kind) {
     case Operand::kData:
       r.d[op.reg] = (r.d[op.reg] & ~kMask<S>) | (value & kMask<S>);

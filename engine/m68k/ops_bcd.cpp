@@ -29,14 +29,16 @@ uint32_t AddBcd(Core& c, uint32_t src, uint32_t dst) {
 }
 
 // The binary difference, -6 on a borrow from the low digit, -0x60 on a borrow from the byte.
+// The low correction can borrow too: it sets C and X without a high correction (SBCD file).
 uint32_t SubBcd(Core& c, uint32_t src, uint32_t dst) {
-  const uint32_t x = c.r.sr & kX ? 1 : 0;
-  const uint32_t binary = (dst & 0xFF) - (src & 0xFF) - x;
-  uint32_t res = binary;
-  if ((dst & 0x0F) < (src & 0x0F) + x) res -= 6;
-  const bool carry = (dst & 0xFF) < (src & 0xFF) + x;
-  if (carry) res -= 0x60;
-  return SetBcdFlags(c, res, carry, binary & ~res & 0x80);
+  const int x = c.r.sr & kX ? 1 : 0;
+  const int binary = static_cast<int>(dst & 0xFF) - static_cast<int>(src & 0xFF) - x;
+  int res = binary;
+  if (static_cast<int>(dst & 0x0F) < static_cast<int>(src & 0x0F) + x) res -= 6;
+  const bool carry = binary < 0 || res < 0;
+  if (binary < 0) res -= 0x60;
+  const auto wide = static_cast<uint32_t>(binary), corrected = static_cast<uint32_t>(res);
+  return SetBcdFlags(c, corrected, carry, wide & ~corrected & 0x80);
 }
 
 template <uint32_t (*Op)(Core&, uint32_t, uint32_t)>

@@ -1,4 +1,6 @@
 // MOVEM and MOVEP: several registers, or a register's bytes, in one instruction.
+#include <bit>
+
 #include "engine/m68k/alu.h"
 #include "engine/m68k/opcode_table.h"
 
@@ -11,37 +13,56 @@ uint32_t& Register(Core& c, int n) {
   return n < 8 ? c.r.d[n] : c.r.a[n - 8];
 }
 
+// The registers of a MOVEM mask in transfer order; n is 0-7 for D0-D7, 8-15 for A0-A7. The
+// predecrement form's mask is reversed (bit 0 is A7).
+template <typename Visit>
+void ForEachRegister(uint16_t mask, bool reversed, Visit visit) {
+  for (uint32_t m = mask; m; m &= m - 1) {
+    const int bit = std::countr_zero(m);
+    visit(reversed ? 15 - bit : bit);
+  }
+}
+
+// The first access checks alignment; the others keep its parity, so they go straight out.
+template <int S>
+void WriteRegister(Core& c, uint32_t address, uint32_t v, bool descending) {
+  const FunctionCode fc = c.DataFc();
+  if (S == 4 && descending) {
+    c.BusWrite16(address + 2, static_cast<uint16_t>(v), fc);
+    c.BusWrite16(address, static_cast<uint16_t>(v >> 16), fc);
+  } else if (S == 4) {
+    c.BusWrite16(address, static_cast<uint16_t>(v >> 16), fc);
+    c.BusWrite16(address + 2, static_cast<uint16_t>(v), fc);
+  } else {
+    c.BusWrite16(address, static_cast<uint16_t>(v), fc);
+  }
+}
+
 template <int S>
 void MoveMultipleToMemory(Core& c) {
   const uint16_t mask = c.Extension();
   c.fault_pc = 0;
-  if (Mode(c) == 4) {
-    // Predecrement: the mask is reversed (bit 0 is A7) and An written is its first value.
+  const int mode = Mode(c);
+  if (mode == 4) {
+    // An written is its first value; An ends at the last address written.
     uint32_t& an = c.r.a[Reg(c)];
     const uint32_t first = an;
-    uint32_t address = an;
-    for (int bit = 0; bit < 16; ++bit) {
-      if (!(mask & (1 << bit))) continue;
-      const int n = 15 - bit;
-      address -= S;
-      const uint32_t v = n == 8 + Reg(c) ? first : Register(c, n);
-      if (S == 4) {
-        c.WriteLongDescending(address, v);
-      } else {
-        c.Write<2>(address, v);
-      }
-      an = address;
-    }
+    const int self = 8 + Reg(c);
+    if (mask && (an & 1)) c.AddressError(an - (S == 4 ? 2 : S), false, c.DataFc());
+    ForEachRegister(mask, true, [&](int n) {
+      an -= S;
+      WriteRegister<S>(c, an, n == self ? first : Register(c, n), true);
+    });
     c.Prefetch();
     return;
   }
-  uint32_t address = c.ControlAddress(Mode(c), Reg(c), true);
-  if (Mode(c) == 6) c.Idle(2);
-  for (int n = 0; n < 16; ++n) {
-    if (!(mask & (1 << n))) continue;
-    c.Write<S>(address, Register(c, n));
+  uint32_t address = c.ControlAddress(mode, Reg(c), true);
+  if (mode == 6) c.Idle(2);
+  if (mask && (address & 1)) c.AddressError(address, false, c.DataFc());
+  ForEachRegister(mask, false, [&](int n) {
+    WriteRegister<S>(c, address, Register(c, n), false);
     address += S;
-  }
+  });
   c.Prefetch();
 }
 
@@ -53,13 +74,18 @@ void MoveMultipleToRegisters(Core& c) {
   if (mode == 6 || (mode == 7 && Reg(c) == 3)) c.Idle(2);
   const FunctionCode fc = mode == 7 && Reg(c) >= 2 ? c.ProgramFc() : c.DataFc();
   c.fault_pc = 0;
-  for (int n = 0; n < 16; ++n) {
-    if (!(mask & (1 << n))) continue;
-    const uint32_t v = c.Read<S>(address, fc);
-    Register(c, n) = S == 2 ? Sext16(static_cast<uint16_t>(v)) : v;
+  c.CheckAligned(address, true, fc);
+  ForEachRegister(mask, false, [&](int n) {
+    uint32_t v = c.BusRead16(address, fc);
+    if constexpr (S == 4) {
+      v = v << 16 | c.BusRead16(address + 2, fc);
+    } else {
+      v = Sext16(static_cast<uint16_t>(v));
+    }
+    Register(c, n) = v;
     address += S;
-  }
-  c.Read<2>(address, fc);  // the chip reads one word more than it needs
+  });
+  c.BusRead16(address, fc);  // the chip reads one word more than it needs
   if (mode == 3) c.r.a[Reg(c)] = address;
   c.Prefetch();
 }

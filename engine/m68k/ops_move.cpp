@@ -6,16 +6,23 @@ namespace m68k {
 
 namespace {
 
-// Address error on MOVE's write pushes the prefetch address itself, two less when the
-// destination mode read an extension word (MOVE.w/MOVE.l files).
-int WriteFaultPc(int mode, int reg) {
-  return mode == 5 || mode == 6 || (mode == 7 && reg == 0) ? -2 : 0;
+// Pushed PC of an address error on MOVE's write, relative to the prefetch address: two less
+// when the destination read an extension word (MOVE.w/MOVE.l files).
+int WriteFaultPc(int mode) {
+  return mode >= 5 ? -2 : 0;
+}
+
+bool InMemory(const Operand& o) {
+  return o.kind == Operand::kMemory || o.kind == Operand::kProgram;
 }
 
 // MOVE's destination. (An)+ advances after the write and -(An) of a long faults on its low
-// word with An unchanged: a faulting write leaves the register as it was (MOVE files).
+// word with An unchanged: a faulting write leaves the register as it was. After a memory
+// source, abs.L reads its low word before the write and refills the queue behind it only
+// afterwards (MOVE files); `refill_after` says so.
 template <int S>
-Operand MoveDestination(Core& c, int mode, int reg) {
+Operand MoveDestination(Core& c, int mode, int reg, bool from_memory, bool& refill_after) {
+  refill_after = false;
   if (mode == 3 && S != 1 && (c.r.a[reg] & 1)) {
     c.fault_pc = 0;
     c.AddressError(c.r.a[reg], false, c.DataFc());
@@ -24,20 +31,29 @@ Operand MoveDestination(Core& c, int mode, int reg) {
     c.fault_pc = -2;
     c.AddressError(c.r.a[reg] - 2, false, c.DataFc());
   }
+  if (mode == 7 && reg == 1 && from_memory) {
+    refill_after = true;
+    c.fault_pc = 0;
+    const uint32_t high = c.irc;
+    return {Operand::kMemory, 0, 0, high << 16 | c.BusRead16(c.pc, c.ProgramFc())};
+  }
   Operand dst = c.Decode<S>(mode, reg, false);
-  c.fault_pc = static_cast<int8_t>(mode == 4 ? -2 : WriteFaultPc(mode, reg));
+  c.fault_pc = static_cast<int8_t>(mode == 4 ? -2 : WriteFaultPc(mode));
   return dst;
 }
 
-// The flags a long MOVE has set when its first write faults (MOVE.l file): none for (An) and
-// (An)+; N and Z of the high word for the displacement modes; for -(An) and abs.L also V, C clear.
-void LongMoveEarlyFlags(Core& c, int mode, int reg, uint32_t v) {
-  if (mode == 2 || mode == 3) return;
-  const uint16_t nz = NzFlags<2>(v >> 16);
-  if (mode == 4 || (mode == 7 && reg == 1)) {
-    SetFlags(c, kN | kZ | kV | kC, nz);
-  } else {
+// The flags a long MOVE has set when its first write faults (MOVE.l file). From a register:
+// none for (An) and (An)+, N and Z of the high word for d16(An) and d8(An,Xn), for the others
+// also V and C cleared. From memory: V and C cleared, N and Z of the low word for (An), (An)+
+// and abs.L, of the high word otherwise.
+void LongMoveEarlyFlags(Core& c, int mode, int reg, bool from_memory, uint32_t v) {
+  if (!from_memory && (mode == 2 || mode == 3)) return;
+  const bool low = from_memory && (mode == 2 || mode == 3 || (mode == 7 && reg == 1));
+  const uint16_t nz = NzFlags<2>(low ? v : v >> 16);
+  if (!from_memory && (mode == 5 || mode == 6)) {
     SetFlags(c, kN | kZ, nz);
+  } else {
+    SetFlags(c, kN | kZ | kV | kC, nz);
   }
 }
 
@@ -45,23 +61,30 @@ void LongMoveEarlyFlags(Core& c, int mode, int reg, uint32_t v) {
 // the prefetch; a long one keeps its opcode in IR until the write is done (the frame shows it).
 template <int S>
 void Move(Core& c) {
-  const uint32_t v = c.Load<S>(c.Decode<S>(Mode(c), Reg(c)));
+  Operand src = c.Decode<S>(Mode(c), Reg(c));
+  const uint32_t v = c.Load<S>(src);
+  const bool from_memory = InMemory(src);
   const int dmode = (c.ir >> 6) & 7, dreg = Reg9(c);
   if constexpr (S == 4) {
-    LongMoveEarlyFlags(c, dmode, dreg, v);
+    LongMoveEarlyFlags(c, dmode, dreg, from_memory, v);
   } else {
     LogicFlags<S>(c, v);
   }
+  bool refill_after;
   if (dmode == 4 && S == 4) {
     const uint16_t next = c.Fetch();
-    Operand dst = MoveDestination<S>(c, dmode, dreg);
+    Operand dst = MoveDestination<S>(c, dmode, dreg, from_memory, refill_after);
     c.Store<S>(dst, v);
     c.ir = c.irc;
     c.irc = next;
   } else {
     if (dmode == 4) c.Prefetch();
-    Operand dst = MoveDestination<S>(c, dmode, dreg);
+    Operand dst = MoveDestination<S>(c, dmode, dreg, from_memory, refill_after);
     c.Store<S>(dst, v);
+    if (refill_after) {
+      c.pc += 2;
+      c.irc = c.Fetch();
+    }
     if (dmode != 4) c.Prefetch();
   }
   if constexpr (S == 4) LogicFlags<S>(c, v);

@@ -1,6 +1,7 @@
 #include "engine/st/ram.h"
 
 #include <algorithm>
+#include <new>
 
 namespace engine {
 
@@ -16,6 +17,10 @@ void Put32(uint8_t* p, uint32_t value) {
 
 uint32_t Get32(const uint8_t* p) {
   return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
+Ram::Ram(uint32_t size) : bytes_(static_cast<uint8_t*>(std::calloc(size, 1))), size_(size) {
+  if (!bytes_) throw std::bad_alloc();
 }
 
 uint8_t Ram::Read8(uint32_t address) const {
@@ -46,7 +51,7 @@ void Ram::Write32(uint32_t address, uint32_t value) {
 
 bool Ram::Load(uint32_t address, const uint8_t* data, size_t length) {
   if (address > size() || length > size() - address) return false;
-  std::copy_n(data, length, bytes_.begin() + address);
+  std::copy_n(data, length, bytes_.get() + address);
   return true;
 }
 

@@ -4,17 +4,18 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
+#include <memory>
 
 namespace engine {
 
 class Ram {
  public:
-  explicit Ram(uint32_t size) : bytes_(size) {}
-  uint8_t* data() { return bytes_.data(); }
-  const uint8_t* data() const { return bytes_.data(); }
-  uint32_t size() const { return uint32_t(bytes_.size()); }
-  void Clear() { std::fill(bytes_.begin(), bytes_.end(), 0); }
+  // Zeroed by calloc: the system's fresh pages cost no memory until a tune touches them.
+  explicit Ram(uint32_t size);
+  uint8_t* data() { return bytes_.get(); }
+  const uint8_t* data() const { return bytes_.get(); }
+  uint32_t size() const { return size_; }
 
   uint8_t Read8(uint32_t address) const;
   uint16_t Read16(uint32_t address) const;
@@ -26,7 +27,11 @@ class Ram {
   bool Load(uint32_t address, const uint8_t* data, size_t length);
 
  private:
-  std::vector<uint8_t> bytes_;
+  struct Free {
+    void operator()(uint8_t* p) const { std::free(p); }
+  };
+  std::unique_ptr<uint8_t[], Free> bytes_;
+  uint32_t size_;
 };
 
 void Put16(uint8_t* p, uint16_t value);

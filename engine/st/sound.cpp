@@ -12,7 +12,11 @@ constexpr uint32_t kDmaBase = 0xff8900;
 constexpr uint32_t kDmaEnd = 0xff8940;
 constexpr uint32_t kMicrowireData = 0x22;
 constexpr uint32_t kMicrowireMask = 0x24;
-constexpr int kDmaScale = 128;     // a full-scale DMA sample swings as far as the YM's whole range
+constexpr int kDmaScale = 128;  // a full-scale DMA sample swings as far as the YM's whole range
+// The YM's output is one-sided, so with its DC removed a loud passage can swing almost its whole
+// range one way, plus the band-limited overshoot of a square (about 9 %): full-range tunes such
+// as the corpus' loudest clipped without this.
+constexpr float kYmHeadroom = 0.85f;
 constexpr double kDcCornerHz = 8;  // well below the lowest note a tune plays
 // The ST's audio output passes an RC low-pass before the monitor; its corner is not in any
 // document we have, so this is an estimate that takes the edge off square waves.
@@ -52,6 +56,7 @@ void Sound::Reset() {
   ymSelect_ = 0;
   ymLevel_ = 0;
   dmaLeft_ = dmaRight_ = 0;
+  dmaUsed_ = false;
   for (auto& f : dc_) f.Reset();
   for (auto& f : lowPass_) f.Reset();
   queue_.clear();
@@ -67,7 +72,7 @@ void Sound::SetVolume(int percent) {
 void Sound::UpdateGains() {
   const Lmc1992Settings& s = microwire_.Settings();
   constexpr float kYmMix[3] = {0.25f, 1.0f, 0.0f};  // -12 dB, mixed, off
-  ymGain_ = kYmMix[s.ymMix];
+  ymGain_ = kYmMix[s.ymMix] * kYmHeadroom;
   const float master = FromDb(s.masterDb) * volume_;
   leftGain_ = master * FromDb(s.leftDb);
   rightGain_ = master * FromDb(s.rightDb);
@@ -92,33 +97,58 @@ void Sound::RunUntil(uint64_t cycle) {
 }
 
 void Sound::YmOutput(uint64_t tick, int32_t level) {
-  resampler_.AddStep(tick * kCpuCyclesPerYmTick, 0, level - ymLevel_);
+  resampler_.AddStep(tick * kCpuCyclesPerYmTick, 0, static_cast<int16_t>(level - ymLevel_));
   ymLevel_ = level;
 }
 
 void Sound::DmaOutput(uint64_t cycle, int left, int right) {
-  if (left != dmaLeft_) resampler_.AddStep(cycle, 1, (left - dmaLeft_) * kDmaScale);
-  if (right != dmaRight_) resampler_.AddStep(cycle, 2, (right - dmaRight_) * kDmaScale);
+  if (!dmaUsed_) {
+    dmaUsed_ = true;
+    dc_[1] = dc_[0];
+    lowPass_[1] = lowPass_[0];
+  }
+  if (left != dmaLeft_)
+    resampler_.AddStep(cycle, 1, static_cast<int16_t>((left - dmaLeft_) * kDmaScale));
+  if (right != dmaRight_) {
+    resampler_.AddStep(cycle, 2, static_cast<int16_t>((right - dmaRight_) * kDmaScale));
+  }
   dmaLeft_ = left;
   dmaRight_ = right;
 }
 
+namespace {
+
+int16_t Pcm(float v) {
+  v = std::clamp(v, -32768.0f, 32767.0f);
+  return static_cast<int16_t>(v < 0 ? v - 0.5f : v + 0.5f);
+}
+
+}  // namespace
+
+// Until a tune first uses DMA sound both sides carry the YM alone, so one side is filtered.
 void Sound::Produce() {
-  frames_.clear();
   // A YM write lands on the tick at or before its cycle, so only frames before that tick are done.
-  const size_t n = resampler_.Finish(now_ / kCpuCyclesPerYmTick * kCpuCyclesPerYmTick, frames_);
+  const uint64_t done = now_ / kCpuCyclesPerYmTick * kCpuCyclesPerYmTick;
+  const size_t n = resampler_.Finish(done, frames_, dmaUsed_ ? Resampler::kChannels : 1);
   const size_t base = queue_.size();
   queue_.resize(base + 2 * n);
   int16_t* out = &queue_[base];
+  const float* ym = frames_[0].data();
+  if (!dmaUsed_) {
+    for (size_t i = 0; i < n; ++i) {
+      float v = dc_[0].Process(ym[i] * ymGain_);
+      if (filterOn_) v = lowPass_[0].Process(v);
+      *out++ = Pcm(v * leftGain_);
+      *out++ = Pcm(v * rightGain_);
+    }
+    return;
+  }
   const float gain[2] = {leftGain_, rightGain_};
   for (size_t i = 0; i < n; ++i) {
-    const float* in = &frames_[i * Resampler::kChannels];
-    const float ym = in[0] * ymGain_;
     for (int c = 0; c < 2; ++c) {
-      float v = dc_[c].Process(ym + in[1 + c]);
+      float v = dc_[c].Process(ym[i] * ymGain_ + frames_[1 + c][i]);
       if (filterOn_) v = lowPass_[c].Process(v);
-      v = std::clamp(v * gain[c], -32768.0f, 32767.0f);
-      *out++ = static_cast<int16_t>(v < 0 ? v - 0.5f : v + 0.5f);
+      *out++ = Pcm(v * gain[c]);
     }
   }
 }
@@ -138,6 +168,7 @@ size_t Sound::TakeFrames(int16_t* out, size_t maxFrames) {
 }
 
 uint8_t Sound::Read8(uint32_t address, uint64_t cycle) {
+  cycle = std::max(cycle, now_);  // an access stamped in the past happens now
   address &= 0xffffff;
   if (IsYm(address)) {
     // The YM sits on the upper data byte; the odd byte of the word floats high.
@@ -149,6 +180,7 @@ uint8_t Sound::Read8(uint32_t address, uint64_t cycle) {
 }
 
 uint16_t Sound::Read16(uint32_t address, uint64_t cycle) {
+  cycle = std::max(cycle, now_);  // an access stamped in the past happens now
   address &= 0xfffffe;
   if (IsDma(address) && IsMicrowire(address - kDmaBase)) {
     return microwire_.Read(address - kDmaBase, cycle);
@@ -166,6 +198,7 @@ uint8_t Sound::ReadDma(uint32_t offset, uint64_t cycle) {
 }
 
 void Sound::Write8(uint32_t address, uint8_t value, uint64_t cycle) {
+  cycle = std::max(cycle, now_);  // an access stamped in the past happens now
   address &= 0xffffff;
   if (IsYm(address)) {
     WriteYm(address, value, cycle);
@@ -175,6 +208,7 @@ void Sound::Write8(uint32_t address, uint8_t value, uint64_t cycle) {
 }
 
 void Sound::Write16(uint32_t address, uint16_t value, uint64_t cycle) {
+  cycle = std::max(cycle, now_);  // an access stamped in the past happens now
   address &= 0xfffffe;
   if (IsDma(address) && IsMicrowire(address - kDmaBase)) {
     microwire_.Write(address - kDmaBase, value, cycle);

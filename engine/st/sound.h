@@ -66,7 +66,8 @@ class Sound final : private Ym2149::Listener, private DmaSound::Listener {
   float ymGain_ = 1.0f, leftGain_ = 1.0f, rightGain_ = 1.0f;
   DcBlocker dc_[2];
   OnePoleLowPass lowPass_[2];
-  std::vector<float> frames_;
+  bool dmaUsed_ = false;
+  std::vector<float> frames_[Resampler::kChannels];
   std::vector<int16_t> queue_;
   size_t queueHead_ = 0;
 };

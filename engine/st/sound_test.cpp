@@ -25,11 +25,15 @@ void Tone(SoundRig& rig, int period, int amplitude = 15) {
 }
 
 TEST(Sound, ToneFrequencyIsClockOver16TimesPeriod) {
-  for (int period : {8, 28, 142, 284, 1000, 4095}) {
-    SoundRig rig;
-    Tone(rig, period);
-    const double want = kYmHz / 16 / period;
-    EXPECT_NEAR(Frequency(Tail(rig.Render(2.0), kRate / 10)), want, want * 2e-4) << period;
+  for (int rate : {22050, 44100, 48000, 96000}) {
+    for (int period : {8, 28, 142, 284, 1000, 4095}) {
+      if (kYmHz / 16 / period > 0.4 * rate) continue;
+      SoundRig rig(rate);
+      Tone(rig, period);
+      const double want = kYmHz / 16 / period;
+      EXPECT_NEAR(Frequency(Tail(rig.Render(2.0), rate / 10), rate), want, want * 2e-4)
+          << period << " at " << rate;
+    }
   }
 }
 
@@ -185,6 +189,86 @@ TEST(Sound, YmAndDmaAreMixed) {
   EXPECT_GT(Amplitude(out, kYmHz / 16 / 250), 0.05);
   EXPECT_GT(Amplitude(out, 50066.0 / 26), 0.05);
   EXPECT_LT(PeakToPeak(out), 2.0);
+}
+
+// LMC1992 commands through the microwire: mask 0x07FF, then 2 address bits (10), 3 function
+// bits and 6 data bits.
+void Lmc(SoundRig& rig, int function, int value) {
+  rig.sound.Write16(0xff8924, 0x07ff, rig.cycle);
+  rig.sound.Write16(0xff8922, static_cast<uint16_t>(0x400 | function << 6 | value), rig.cycle);
+  rig.Wait(1e-4);
+}
+
+TEST(Sound, GainsOfVolumeAndMixer) {
+  struct Case {
+    const char* name;
+    void (*set)(SoundRig&);
+    double ymDb, dmaDb;
+  };
+  const Case cases[] = {
+      {"volume 50 %", [](SoundRig& r) { r.sound.SetVolume(50); }, -6.02, -6.02},
+      {"YM at -12 dB", [](SoundRig& r) { Lmc(r, 0, 0); }, -12.04, 0},
+      {"YM off", [](SoundRig& r) { Lmc(r, 0, 2); }, -200, 0},
+      {"left -10 dB", [](SoundRig& r) { Lmc(r, 5, 15); }, -10, -10},
+  };
+  auto levels = [](void (*set)(SoundRig&)) {
+    SoundRig rig;
+    Tone(rig, 250);  // 501 Hz
+    StartDmaSine(rig, 3, 26, false);
+    if (set) set(rig);
+    const auto out = Tail(rig.Render(1.0), kRate / 5);
+    return std::pair(Amplitude(out, kYmHz / 16 / 250), Amplitude(out, 50066.0 / 26));
+  };
+  const auto [ym, dma] = levels(nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto [y, d] = levels(c.set);
+    EXPECT_NEAR(std::max(20 * std::log10(y / ym), -200.0), c.ymDb, c.ymDb < -100 ? 100 : 0.1);
+    EXPECT_NEAR(20 * std::log10(d / dma), c.dmaDb, 0.1);
+  }
+}
+
+TEST(Sound, OutputFilterTakesTheTopOff) {
+  auto level = [](int period, bool filter) {
+    SoundRig rig;
+    rig.sound.SetOutputFilter(filter);
+    Tone(rig, period);
+    return Amplitude(Tail(rig.Render(1.0), kRate / 10), kYmHz / 16 / period);
+  };
+  EXPECT_NEAR(level(500, true) / level(500, false), 1.0, 0.01);  // 250 Hz
+  EXPECT_LT(level(12, true) / level(12, false), 0.75);           // 10.4 kHz
+}
+
+// The bus may stamp accesses slightly out of order; time never runs back and nothing breaks.
+TEST(Sound, AccessesStampedInThePastHappenNow) {
+  SoundRig rig;
+  StartDmaSine(rig, 3, 64, true);
+  rig.Render(0.1);
+  const uint64_t earlier = rig.cycle - 100000;
+  rig.sound.Write8(0xff8901, 0, earlier);
+  rig.sound.Write8(0xff8901, 3, earlier);
+  rig.sound.Write8(0xff8800, 7, earlier);
+  rig.sound.Write8(0xff8802, 0x3f, earlier);
+  const auto out = Tail(rig.Render(0.5), kRate / 10);
+  EXPECT_NEAR(Frequency(out), 50066.0 / 64, 1.0);
+}
+
+TEST(Sound, FramesTakenInPiecesMatchOneTake) {
+  auto render = [](size_t piece) {
+    SoundRig rig;
+    Tone(rig, 300);
+    rig.Wait(0.5);
+    rig.sound.RunUntil(rig.cycle);
+    std::vector<int16_t> all, part(2 * piece);
+    while (size_t n = rig.sound.TakeFrames(part.data(), piece)) {
+      all.insert(all.end(), part.begin(), part.begin() + static_cast<ptrdiff_t>(2 * n));
+    }
+    return all;
+  };
+  const auto whole = render(1 << 20);
+  EXPECT_GT(whole.size(), 2u * 22000);
+  EXPECT_EQ(render(7), whole);
+  EXPECT_EQ(render(1000), whole);
 }
 
 }  // namespace

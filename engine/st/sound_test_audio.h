@@ -73,7 +73,7 @@ inline double Frequency(const std::vector<float>& x, int rate = kRate) {
       armed = false;
     }
   }
-  return crossings > 1 ? (crossings - 1) * rate / (last - first) : 0;
+  return crossings > 1 ? (crossings - 1.0) * rate / (last - first) : 0;
 }
 
 inline double PeakToPeak(const std::vector<float>& x) {

@@ -1,7 +1,15 @@
+# shellcheck shell=bash
 # Sourced by the end-to-end tests: a private X server, the program under Wine, windows found by
 # size, keys held like a person holds them, and screenshots. Everything started here is ended by
 # the EXIT trap.
 set -euo pipefail
+
+# One test at a time per Wine prefix, whichever run starts it: its server keeps one set of key
+# states and one active window. Servers started here do not inherit the lock (9>&-).
+e2e_prefix=${TORVEX_E2E_PREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/torvex-cd153/e2e-prefix}
+mkdir -p "$(dirname "$e2e_prefix")"
+exec 9>"$e2e_prefix.lock"
+flock 9
 
 e2e_tmp=$(mktemp -d)
 e2e_x_pid=""
@@ -9,12 +17,16 @@ e2e_program_pid=""
 
 e2e_fail() {
   echo "FAIL: $*" >&2
+  if [ -s "$e2e_tmp/wine.log" ]; then tail -n 20 "$e2e_tmp/wine.log" >&2; fi
+  xwininfo -root -children 2>/dev/null | grep -i torvex >&2 || true
   exit 1
 }
 
 e2e_cleanup() {
   if [ -n "$e2e_program_pid" ]; then kill "$e2e_program_pid" 2>/dev/null || true; fi
-  wineserver -k </dev/null >/dev/null 2>&1 || true
+  # Gone for good before the next test: its key states must not reach that test.
+  wineserver -k </dev/null >/dev/null 2>&1 9>&- || true
+  wineserver -w </dev/null >/dev/null 2>&1 9>&- || true
   if [ -n "$e2e_x_pid" ]; then kill "$e2e_x_pid" 2>/dev/null || true; fi
   rm -rf "$e2e_tmp"
 }
@@ -25,7 +37,8 @@ e2e_use_display_from() {
   local file=$1
   for _ in $(seq 100); do
     if [ -s "$file" ]; then
-      export DISPLAY=":$(tr -d '\n' <"$file")"
+      DISPLAY=":$(tr -d '\n' <"$file")"
+      export DISPLAY
       return 0
     fi
     sleep 0.1
@@ -35,7 +48,7 @@ e2e_use_display_from() {
 
 e2e_start_xvfb() {
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$e2e_tmp/display" \
-    </dev/null >/dev/null 2>&1 &
+    </dev/null >/dev/null 2>&1 9>&- &
   e2e_x_pid=$!
   e2e_use_display_from "$e2e_tmp/display"
 }
@@ -45,7 +58,7 @@ e2e_start_xvfb() {
 e2e_start_xorg_dummy() {
   Xorg -config "$(dirname "${BASH_SOURCE[0]}")/xorg-dummy.conf" -logfile "$e2e_tmp/xorg.log" \
     -noreset -nolisten tcp -novtswitch -sharevts -displayfd 3 3>"$e2e_tmp/display" \
-    </dev/null >/dev/null 2>&1 &
+    </dev/null >/dev/null 2>&1 9>&- &
   e2e_x_pid=$!
   for _ in $(seq 100); do
     [ -s "$e2e_tmp/display" ] && break
@@ -58,7 +71,7 @@ e2e_start_xorg_dummy() {
 # The tests' own Wine prefix and server, so that keys and the active window of other Wine
 # programs on the machine cannot reach them.
 e2e_wine_env() {
-  export WINEPREFIX=${TORVEX_E2E_PREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/torvex-cd153/e2e-prefix}
+  export WINEPREFIX=$e2e_prefix
   export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win32
 }
 
@@ -68,7 +81,7 @@ e2e_start_program() {
   [ -f "${TORVEX_EXE:?}" ] || e2e_fail "no executable at $TORVEX_EXE"
   (
     set +e
-    wine "$TORVEX_EXE" </dev/null >"$e2e_tmp/wine.log" 2>&1
+    wine "$TORVEX_EXE" </dev/null >"$e2e_tmp/wine.log" 2>&1 9>&-
     echo $? >"$e2e_tmp/exit"
   ) &
   e2e_program_pid=$!
@@ -79,10 +92,10 @@ e2e_program_windows() {
   xwininfo -root -children 2>/dev/null | grep '"torvexcd153.exe"' || true
 }
 
-# Prints "ID X Y" of the mapped top-level window of that size, waiting up to SECONDS for it.
+# Prints "ID X Y" of the mapped top-level window of that size, waiting up to 15 s for it.
 e2e_wait_window() {
-  local size=$1 seconds=${2:-15} line
-  for _ in $(seq $((seconds * 10))); do
+  local size=$1 line
+  for _ in $(seq 150); do
     line=$(e2e_program_windows | grep -E " ${size}\+[0-9]+\+[0-9]+ " | head -1 || true)
     if [ -n "$line" ] && xwininfo -id "$(awk '{print $1}' <<<"$line")" | grep -q IsViewable; then
       awk '{ split($NF, at, "+"); print $1, at[2], at[3] }' <<<"$line"
@@ -90,7 +103,7 @@ e2e_wait_window() {
     fi
     sleep 0.1
   done
-  e2e_fail "no ${size} window within ${seconds} s"
+  e2e_fail "no ${size} window within 15 s"
 }
 
 # True while a mapped window of that size exists.
@@ -109,10 +122,9 @@ e2e_hold() {
   xdotool keyup "$1"
 }
 
-# Waits for the program to end and prints its exit code.
+# Waits up to 15 s for the program to end and prints its exit code.
 e2e_wait_exit() {
-  local seconds=${1:-15}
-  for _ in $(seq $((seconds * 10))); do
+  for _ in $(seq 150); do
     if [ -s "$e2e_tmp/exit" ]; then
       e2e_program_pid=""
       cat "$e2e_tmp/exit"
@@ -120,7 +132,7 @@ e2e_wait_exit() {
     fi
     sleep 0.1
   done
-  e2e_fail "the program did not end within ${seconds} s"
+  e2e_fail "the program did not end within 15 s"
 }
 
 e2e_display_size() {
@@ -138,11 +150,41 @@ e2e_pixels_differing() {
   compare -metric AE "$1" "$2" null: 2>&1 || true
 }
 
-# The menu's logo rows (136 to 270) as torvex-record draws them on the headless display.
-e2e_reference_logo() {
-  local out=$1
+# Fails unless the screen shows the menu's logo rows (136 to 270) with the image's top-left corner
+# at (X, Y), pixel for pixel as torvex-record draws them on the headless display.
+e2e_expect_logo_at() {
+  local x=$1 y=$2 differing
+  sleep 0.5  # a few frames in
   "${TORVEX_RECORD:?}" --out "$e2e_tmp/record" --press F1@3 --frames 5 >/dev/null
-  convert "$e2e_tmp/record/flip-000005.png" -crop 640x135+0+136 +repage "$out"
+  convert "$e2e_tmp/record/flip-000005.png" -crop 640x135+0+136 +repage "$e2e_tmp/expected.png"
+  e2e_screenshot "$e2e_tmp/shown.png" 640 135 "$x" $((y + 136))
+  differing=$(e2e_pixels_differing "$e2e_tmp/expected.png" "$e2e_tmp/shown.png")
+  [ "$differing" = 0 ] || e2e_fail "logo differs from the headless frame in $differing pixels"
+}
+
+# Starts the program, waits for its launch window, checks it is centred and holds KEY there.
+e2e_choose_in_launch_window() {
+  local key=$1 x y
+  e2e_start_program
+  read -r _ x y < <(e2e_wait_window 544x320)
+  [ "$x $y" = "240 224" ] || e2e_fail "launch window at $x $y"
+  e2e_hold "$key"
+}
+
+e2e_escape_ends_with_0() {
+  e2e_hold Escape
+  [ "$(e2e_wait_exit)" = 0 ] || e2e_fail "exit code $(cat "$e2e_tmp/exit")"
+}
+
+# Escape while no menu window has opened: the program ends with exit code 0 and never opens one.
+e2e_escape_quits_without_menu() {
+  e2e_hold Escape
+  for _ in $(seq 100); do
+    e2e_window_shown 640x480 && e2e_fail "a menu window opened"
+    [ -s "$e2e_tmp/exit" ] && break
+    sleep 0.1
+  done
+  [ "$(e2e_wait_exit)" = 0 ] || e2e_fail "exit code $(cat "$e2e_tmp/exit")"
 }
 
 # Alt+F4 to the window of that size; fails if it closes. Wine takes up to 2 s to take a closed

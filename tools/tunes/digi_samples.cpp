@@ -55,13 +55,17 @@ std::vector<uint8_t> Render(Voice v, uint32_t seed, size_t length) {
     double t = static_cast<double>(i) / kSampleRateHz;
     double hz = v.startHz * std::pow(v.endHz / std::max(v.startHz, 1.0), t / v.seconds);
     phase += 2 * M_PI * hz / kSampleRateHz;
-    double tone = std::sin(phase) * std::exp(-v.toneDecay * t);
-    double noiseEnv = std::exp(-v.noiseDecay * t);
+    double toneEnv = (1 - v.noiseMix) * std::exp(-v.toneDecay * t);
+    double noiseEnv = v.noiseMix * std::exp(-v.noiseDecay * t);
     if (v.bursts > 0 && t < 0.03) noiseEnv *= 0.5 + 0.5 * std::cos(2 * M_PI * v.bursts * t / 0.03);
     lowpass += 0.6 * (noise.Next() - lowpass);
-    double s = (1 - v.noiseMix) * tone + v.noiseMix * lowpass * noiseEnv;
-    double fade = std::min(1.0, (n - i) / 64.0);  // no click at the end
-    out[i] = static_cast<uint8_t>(std::clamp(128.0 + 127.0 * s * fade, 0.0, 255.0));
+    double fade = std::min(1.0, (n - i) / 64.0);
+    // The volume register cannot go below silence, so the wave rides on its own envelope: the
+    // sound decays to volume 0 rather than to a middle level, and no click ends it.
+    double envelope = (toneEnv + noiseEnv) * fade;
+    double wave = toneEnv * std::sin(phase) + noiseEnv * std::clamp(lowpass * 1.7, -1.0, 1.0);
+    double level = 0.5 * (envelope + wave * fade);
+    out[i] = static_cast<uint8_t>(std::clamp(255.0 * level, 0.0, 255.0));
   }
   return out;
 }

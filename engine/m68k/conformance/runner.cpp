@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <new>
 
 #include "engine/m68k/conformance/suite_file.h"
 #include "engine/m68k/cpu.h"
@@ -24,9 +26,15 @@ class FlatBus : public Bus {
   int AcknowledgeInterrupt(int, uint64_t) override { return kAutovector; }
 };
 
+// calloc: the kernel hands out zero pages as they are touched, so a fresh machine is cheap.
+struct FreeRam {
+  void operator()(uint8_t* p) const { std::free(p); }
+};
+
 class Machine {
  public:
-  Machine() : ram_(std::make_unique<uint8_t[]>(kSpace)), cpu_(bus_) {
+  Machine() : ram_(static_cast<uint8_t*>(std::calloc(kSpace, 1))), cpu_(bus_) {
+    if (!ram_) throw std::bad_alloc();
     cpu_.MapMemory(0, kSpace, ram_.get(), true);
   }
 
@@ -41,12 +49,12 @@ class Machine {
 
  private:
   void Poke(uint32_t address, uint16_t word) {
-    ram_[address & (kSpace - 1)] = static_cast<uint8_t>(word >> 8);
-    ram_[(address + 1) & (kSpace - 1)] = static_cast<uint8_t>(word);
+    ram_.get()[address & (kSpace - 1)] = static_cast<uint8_t>(word >> 8);
+    ram_.get()[(address + 1) & (kSpace - 1)] = static_cast<uint8_t>(word);
   }
   uint16_t Peek(uint32_t address) const {
-    return static_cast<uint16_t>(ram_[address & (kSpace - 1)] << 8 |
-                                 ram_[(address + 1) & (kSpace - 1)]);
+    return static_cast<uint16_t>(ram_.get()[address & (kSpace - 1)] << 8 |
+                                 ram_.get()[(address + 1) & (kSpace - 1)]);
   }
 
   void Load(const State& s) {
@@ -98,7 +106,7 @@ class Machine {
   }
 
   FlatBus bus_;
-  std::unique_ptr<uint8_t[]> ram_;
+  std::unique_ptr<uint8_t, FreeRam> ram_;
   Cpu cpu_;
 };
 

@@ -1,7 +1,6 @@
 #include "engine/m68k/conformance/suite_file.h"
 
 #include <fstream>
-#include <iterator>
 
 namespace m68k::conformance {
 
@@ -88,10 +87,12 @@ uint32_t SkipTransactions(Reader& in) {
 }  // namespace
 
 std::optional<std::vector<TestCase>> ReadSuiteFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
   if (!file) return std::nullopt;
-  const std::vector<uint8_t> data((std::istreambuf_iterator<char>(file)),
-                                  std::istreambuf_iterator<char>());
+  std::vector<uint8_t> data(static_cast<size_t>(file.tellg()));
+  file.seekg(0);
+  if (!file.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size())))
+    return std::nullopt;
   Reader in(data);
   if (in.U32() != kFileMagic) return std::nullopt;
   const uint32_t count = in.U32();

@@ -1,0 +1,90 @@
+// Where each bus cycle of an instruction falls, as a device behind the Bus sees it.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/m68k/tests/test_machine.h"
+
+namespace m68k::test {
+namespace {
+
+struct Expected {
+  char kind;
+  uint32_t address;
+  uint64_t offset;  // clocks after the instruction began
+};
+
+void ExpectAccesses(const TestMachine& m, uint64_t start, const std::vector<Expected>& want) {
+  ASSERT_EQ(m.log.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) {
+    EXPECT_EQ(m.log[i].kind, want[i].kind) << i;
+    EXPECT_EQ(m.log[i].address, want[i].address) << i;
+    EXPECT_EQ(m.log[i].cycle - start, want[i].offset) << i;
+  }
+}
+
+constexpr uint32_t kCode = TestMachine::kCode;
+constexpr uint32_t kIo = 0x2000;
+
+TEST(BusTiming, MoveToAbsoluteLongWritesAfterItsExtensionWords) {
+  TestMachine m;
+  m.Load({0x33C0, 0x0000, kIo, TestMachine::kNop});  // MOVE.w D0,(kIo).l
+  const uint64_t start = m.cpu.cycles();
+  m.Step();
+  EXPECT_EQ(m.cpu.cycles() - start, 16u);
+  ExpectAccesses(m, start,
+                 {{'r', kCode + 4, 0}, {'r', kCode + 6, 4}, {'w', kIo, 8}, {'r', kCode + 8, 12}});
+  EXPECT_EQ(m.log[2].fc, FunctionCode::kSupervisorData);
+  EXPECT_EQ(m.log[0].fc, FunctionCode::kSupervisorProgram);
+}
+
+TEST(BusTiming, ReadModifyWritePrefetchesBeforeWritingBack) {
+  TestMachine m;
+  m.Load({0xD150});  // ADD.w D0,(A0)
+  m.cpu.registers().a[0] = kIo;
+  const uint64_t start = m.cpu.cycles();
+  m.Step();
+  EXPECT_EQ(m.cpu.cycles() - start, 12u);
+  ExpectAccesses(m, start, {{'r', kIo, 0}, {'r', kCode + 4, 4}, {'w', kIo, 8}});
+}
+
+// MULU: 38 + 2 per one bit of the source; the next instruction's bus cycle starts after it.
+TEST(BusTiming, MultiplyTimeFollowsTheSourceBits) {
+  for (const uint16_t source : {uint16_t{0}, uint16_t{0x0101}, uint16_t{0xFFFF}}) {
+    TestMachine m;
+    m.Load({0xC0C1, TestMachine::kNop});  // MULU D1,D0
+    m.cpu.registers().d[1] = source;
+    const uint64_t start = m.cpu.cycles();
+    m.Step();
+    const int ones = __builtin_popcount(source);
+    EXPECT_EQ(m.cpu.cycles() - start, 38u + 2u * static_cast<unsigned>(ones));
+    m.Step();
+    EXPECT_EQ(m.log.back().cycle - start, 38u + 2u * static_cast<unsigned>(ones));
+  }
+}
+
+// Shifts by a register count: 6 + 2n for a word, n up to 63.
+TEST(BusTiming, ShiftTimeFollowsTheCount) {
+  for (const uint32_t count : {0u, 1u, 17u, 63u}) {
+    TestMachine m;
+    m.Load({0xE368});  // LSL.w D1,D0
+    m.cpu.registers().d[1] = count;
+    const uint64_t start = m.cpu.cycles();
+    m.Step();
+    EXPECT_EQ(m.cpu.cycles() - start, 6u + 2 * count);
+  }
+}
+
+TEST(BusTiming, MovemWritesOneWordPerRegister) {
+  TestMachine m;
+  m.Load({0x48A0, 0xC000});  // MOVEM.w D0-D1,-(A0)
+  m.cpu.registers().a[0] = kIo + 4;
+  const uint64_t start = m.cpu.cycles();
+  m.Step();
+  EXPECT_EQ(m.cpu.cycles() - start, 16u);
+  ExpectAccesses(m, start,
+                 {{'r', kCode + 4, 0}, {'w', kIo + 2, 4}, {'w', kIo, 8}, {'r', kCode + 6, 12}});
+}
+
+}  // namespace
+}  // namespace m68k::test
