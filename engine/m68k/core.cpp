@@ -36,6 +36,7 @@ uint64_t Core::Run(uint64_t until) {
 }
 
 void Core::ExecuteOne() {
+  Adopt();
   try {
     fault_pc = -2;
     DispatchTable()[ir](*this);
@@ -69,7 +70,7 @@ void Core::Reset() {
   nmi_pending = false;
   r.sr = 0x2700;
   try {
-    Idle(40);
+    Idle(16);  // 40 clocks with the four vector reads and the two fetches
     A7() = Read<4>(0);
     Jump(Read<4>(4));
   } catch (const Group0Fault&) {

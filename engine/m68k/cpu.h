@@ -29,7 +29,9 @@ struct Registers {
   uint32_t usp = 0;
   uint32_t ssp = 0;
   uint16_t sr = 0x2700;
-  uint32_t pc = 0;  // address of the next instruction to execute
+  // Address of the next instruction to execute. Changing it between runs (or in a host call)
+  // makes the processor jump there, refilling its queue with two fetches.
+  uint32_t pc = 0;
 };
 
 // The two-word prefetch queue as the processor holds it between instructions: `pc` is the
@@ -56,7 +58,10 @@ class Bus {
                       bool& fault) = 0;
   virtual void Write16(uint32_t address, uint16_t value, FunctionCode fc, uint64_t cycle,
                        bool& fault) = 0;
-  // Interrupt acknowledge for `level`: a vector number, or kAutovector, or kSpurious.
+  // Interrupt acknowledge for `level`: a vector number (a device not yet given one answers 15,
+  // the uninitialised vector), or kAutovector (vector 24 + level; the cycle then waits for the
+  // E clock, so the whole interrupt takes 56 to 65 clocks against 44 for a vectored one), or
+  // kSpurious (vector 24).
   static constexpr int kAutovector = -1;
   static constexpr int kSpurious = -2;
   virtual int AcknowledgeInterrupt(int level, uint64_t cycle) = 0;
@@ -86,12 +91,14 @@ class Cpu {
   void Reset();
 
   // Runs instructions until the cycle counter reaches `until` (the last instruction may end past
-  // it) or StopRun is called; returns the cycle counter.
+  // it) or StopRun is called; returns the cycle counter. Stopped or halted, the counter moves
+  // straight to `until`.
   uint64_t Run(uint64_t until);
   // Called from inside a Bus callback: Run returns after the current instruction.
   void StopRun();
 
-  // The interrupt priority level input, 0 to 7, sampled between instructions; 7 is not maskable.
+  // The interrupt priority level input, 0 to 7, sampled between instructions. Level 7 is not
+  // maskable and is taken once per rise to 7. May be called from inside a Bus callback.
   void SetInterruptLevel(int level);
 
   uint64_t cycles() const;

@@ -39,9 +39,12 @@ void Core::Illegal(int vector) {
   Exception(vector, pc - 4);
 }
 
+// A traced STOP is left at once: its queue is empty, so pc is already the next instruction.
 void Core::Trace() {
+  const uint32_t next = stopped ? pc : pc - 4;
+  stopped = false;
   Idle(4);
-  Exception(9, pc - 4);
+  Exception(9, next);
 }
 
 void Core::TakeGroup0(const Group0Fault& fault) {

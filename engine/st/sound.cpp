@@ -97,7 +97,7 @@ void Sound::RunUntil(uint64_t cycle) {
 }
 
 void Sound::YmOutput(uint64_t tick, int32_t level) {
-  resampler_.AddStep(tick * kCpuCyclesPerYmTick, 0, level - ymLevel_);
+  resampler_.AddStep(tick * kCpuCyclesPerYmTick, 0, static_cast<int16_t>(level - ymLevel_));
   ymLevel_ = level;
 }
 
@@ -107,8 +107,11 @@ void Sound::DmaOutput(uint64_t cycle, int left, int right) {
     dc_[1] = dc_[0];
     lowPass_[1] = lowPass_[0];
   }
-  if (left != dmaLeft_) resampler_.AddStep(cycle, 1, (left - dmaLeft_) * kDmaScale);
-  if (right != dmaRight_) resampler_.AddStep(cycle, 2, (right - dmaRight_) * kDmaScale);
+  if (left != dmaLeft_)
+    resampler_.AddStep(cycle, 1, static_cast<int16_t>((left - dmaLeft_) * kDmaScale));
+  if (right != dmaRight_) {
+    resampler_.AddStep(cycle, 2, static_cast<int16_t>((right - dmaRight_) * kDmaScale));
+  }
   dmaLeft_ = left;
   dmaRight_ = right;
 }

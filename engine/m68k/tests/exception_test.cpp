@@ -116,5 +116,26 @@ TEST(Exception, PrivilegedInstructionInUserModeUsesVector8) {
   EXPECT_EQ(m.resets, 0);
 }
 
+TEST(Exception, TracedStopTakesTheTraceAtOnce) {
+  TestMachine m;
+  m.Load({0x46FC, 0xA700, 0x4E72, 0x2700, TestMachine::kNop});  // MOVE #$A700,SR; STOP #$2700
+  m.Step();
+  m.Step();
+  const Registers& r = m.cpu.registers();
+  EXPECT_FALSE(m.cpu.stopped());
+  EXPECT_EQ(r.pc, TestMachine::Handler(9));
+  EXPECT_EQ(m.PeekLong(r.a[7] + 2), TestMachine::kCode + 8);
+}
+
+TEST(Exception, ResetTakes40ClocksAndLoadsTheVectors) {
+  TestMachine m;
+  const uint64_t start = m.cpu.cycles();
+  m.cpu.Reset();
+  EXPECT_EQ(m.cpu.cycles() - start, 40u);
+  EXPECT_EQ(m.cpu.registers().a[7], TestMachine::kStack);
+  EXPECT_EQ(m.cpu.registers().pc, TestMachine::kCode);
+  EXPECT_EQ(m.cpu.registers().sr, 0x2700);
+}
+
 }  // namespace
 }  // namespace m68k::test
