@@ -106,18 +106,28 @@ TEST(MfpTimerRate, TimerBCountsTheDisplayLinesOfEachFrame) {
   EXPECT_NEAR(double(lines) / (double(rows.size()) / 50), 200 * kVblHz, 200 * kVblHz * 0.01);
 }
 
-TEST(DmaSound, PitchFollowsTheSampleRate) {
+TEST(DmaSound, PitchAndFrameEndsFollowTheSampleRate) {
   const double rates[] = {6258, 12517, 25033, 50066};
   for (uint16_t code = 0; code < 4; ++code) {
     SCOPED_TRACE(rates[code]);
     std::vector<uint8_t> tune = TestTune("dma_tone");
     SetParameters(tune, {code});
     Player player;
+    player.EnableYmTrace();
     ASSERT_EQ(player.Load(tune.data(), tune.size(), 1), kOk);
     const std::vector<int16_t> audio = Render(player, 2);
-    const double expected = rates[code] / 32;  // a 32-sample period
+    const double expected = rates[code] / 32;  // a 32-sample frame, looped
     EXPECT_NEAR(ToneHz({audio, 44100, 0.5}), expected, expected * 1e-3);
     EXPECT_GT(RmsDbfs({audio, 44100, 0.5}), -30);
+    const std::vector<YmTraceRow> rows = player.TakeYmTraceRows();
+    uint64_t timerA = 0, gpip7 = 0;
+    for (const YmTraceRow& row : rows) {
+      gpip7 += row.envelopeShapeWrites;
+      timerA += row.dataWrites - row.envelopeShapeWrites;
+    }
+    const double seconds = double(rows.size()) / 50;
+    EXPECT_NEAR(double(timerA) / seconds, expected, expected * 0.01) << "timer A event count";
+    EXPECT_NEAR(double(gpip7) / seconds, expected, expected * 0.01) << "GPIP 7 interrupts";
   }
 }
 
@@ -136,8 +146,9 @@ TEST(TosEnvironment, InitFindsWhatTunesRelyOn) {
                           "OS header of TOS 1.62",
                           "unknown call gives EINVFN",
                           "Supexec",
-                          "Super from user mode and back"};
-  for (int bit = 0; bit < 11; ++bit) EXPECT_TRUE((passed >> bit) & 1) << checks[bit];
+                          "Super from user mode and back",
+                          "Vsync waits one frame"};
+  for (int bit = 0; bit < 12; ++bit) EXPECT_TRUE((passed >> bit) & 1) << checks[bit];
 }
 
 TEST(SubTunes, ZeroAndUnknownNumbersPlayTheDefault) {

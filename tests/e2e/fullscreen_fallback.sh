@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # F2 on a display that cannot change modes: a window covers the display and shows the image at
 # the largest whole scale (1 on 1024 x 768), centred on black; Escape ends with exit code 0.
+# shellcheck source=tests/e2e/lib.sh
 . "$(dirname "$0")/lib.sh"
 e2e_start_xvfb
 e2e_choose_in_launch_window F2

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # F2 on a display that can change modes: a real switch to 640 x 480 with the menu at (0, 0), and
 # Escape restores 1024 x 768 and ends with exit code 0. Skipped (77) where Xorg cannot run.
+# shellcheck source=tests/e2e/lib.sh
 . "$(dirname "$0")/lib.sh"
 e2e_start_xorg_dummy || { echo "Xorg with the dummy driver cannot run here"; exit 77; }
 [ "$(e2e_display_size)" = 1024x768 ] || e2e_fail "Xorg started at $(e2e_display_size)"

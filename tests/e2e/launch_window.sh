@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The program starts with the 544 x 320 launch window centred and with its icon; Alt+F4 changes
 # nothing; Escape quits with exit code 0 and no menu window ever opens.
+# shellcheck source=tests/e2e/lib.sh
 . "$(dirname "$0")/lib.sh"
 e2e_start_xvfb
 e2e_start_program
@@ -11,10 +12,4 @@ xprop -id "$id" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || e2e_fail "launch wind
 
 e2e_alt_f4_leaves 544x320
 
-e2e_hold Escape
-for _ in $(seq 100); do
-  e2e_window_shown 640x480 && e2e_fail "a menu window opened"
-  [ -s "$e2e_tmp/exit" ] && break
-  sleep 0.1
-done
-[ "$(e2e_wait_exit)" = 0 ] || e2e_fail "exit code $(cat "$e2e_tmp/exit")"
+e2e_escape_quits_without_menu

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the end-to-end tests: a private X server, the program under Wine, windows found by
 # size, keys held like a person holds them, and screenshots. Everything started here is ended by
 # the EXIT trap.
@@ -36,7 +37,8 @@ e2e_use_display_from() {
   local file=$1
   for _ in $(seq 100); do
     if [ -s "$file" ]; then
-      export DISPLAY=":$(tr -d '\n' <"$file")"
+      DISPLAY=":$(tr -d '\n' <"$file")"
+      export DISPLAY
       return 0
     fi
     sleep 0.1
@@ -90,10 +92,10 @@ e2e_program_windows() {
   xwininfo -root -children 2>/dev/null | grep '"torvexcd153.exe"' || true
 }
 
-# Prints "ID X Y" of the mapped top-level window of that size, waiting up to SECONDS for it.
+# Prints "ID X Y" of the mapped top-level window of that size, waiting up to 15 s for it.
 e2e_wait_window() {
-  local size=$1 seconds=${2:-15} line
-  for _ in $(seq $((seconds * 10))); do
+  local size=$1 line
+  for _ in $(seq 150); do
     line=$(e2e_program_windows | grep -E " ${size}\+[0-9]+\+[0-9]+ " | head -1 || true)
     if [ -n "$line" ] && xwininfo -id "$(awk '{print $1}' <<<"$line")" | grep -q IsViewable; then
       awk '{ split($NF, at, "+"); print $1, at[2], at[3] }' <<<"$line"
@@ -101,7 +103,7 @@ e2e_wait_window() {
     fi
     sleep 0.1
   done
-  e2e_fail "no ${size} window within ${seconds} s"
+  e2e_fail "no ${size} window within 15 s"
 }
 
 # True while a mapped window of that size exists.
@@ -120,10 +122,9 @@ e2e_hold() {
   xdotool keyup "$1"
 }
 
-# Waits for the program to end and prints its exit code.
+# Waits up to 15 s for the program to end and prints its exit code.
 e2e_wait_exit() {
-  local seconds=${1:-15}
-  for _ in $(seq $((seconds * 10))); do
+  for _ in $(seq 150); do
     if [ -s "$e2e_tmp/exit" ]; then
       e2e_program_pid=""
       cat "$e2e_tmp/exit"
@@ -131,7 +132,7 @@ e2e_wait_exit() {
     fi
     sleep 0.1
   done
-  e2e_fail "the program did not end within ${seconds} s"
+  e2e_fail "the program did not end within 15 s"
 }
 
 e2e_display_size() {
@@ -172,6 +173,17 @@ e2e_choose_in_launch_window() {
 
 e2e_escape_ends_with_0() {
   e2e_hold Escape
+  [ "$(e2e_wait_exit)" = 0 ] || e2e_fail "exit code $(cat "$e2e_tmp/exit")"
+}
+
+# Escape while no menu window has opened: the program ends with exit code 0 and never opens one.
+e2e_escape_quits_without_menu() {
+  e2e_hold Escape
+  for _ in $(seq 100); do
+    e2e_window_shown 640x480 && e2e_fail "a menu window opened"
+    [ -s "$e2e_tmp/exit" ] && break
+    sleep 0.1
+  done
   [ "$(e2e_wait_exit)" = 0 ] || e2e_fail "exit code $(cat "$e2e_tmp/exit")"
 }
 

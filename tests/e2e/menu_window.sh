@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # F1 opens the centred 640 x 480 menu window in place of the launch window; its logo is pixel for
 # pixel the headless frame's; Alt+F4 changes nothing; Escape ends the program with exit code 0.
+# shellcheck source=tests/e2e/lib.sh
 . "$(dirname "$0")/lib.sh"
 e2e_start_xvfb
 e2e_choose_in_launch_window F1

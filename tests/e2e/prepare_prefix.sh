@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the end-to-end tests' Wine prefix once, quietly; a crash there ends the program instead of
 # opening a debugger that waits forever.
+# shellcheck source=tests/e2e/lib.sh
 . "$(dirname "$0")/lib.sh"
 e2e_start_xvfb
 e2e_wine_env

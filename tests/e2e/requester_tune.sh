@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# The requester plays its tune: its sound, captured from a null sink under Wine, has the loudness
+# envelope of sndh-render's rendering of the requester tune, without dropouts.
+. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/../sound/null-sink.sh"
+[ -n "${TORVEX_SNDH_RENDER:-}" ] || { echo "no engine in this tree: the requester is silent"; exit 77; }
+trap 'torvex_null_sink_stop; e2e_cleanup' EXIT
+torvex_null_sink_start "$e2e_tmp" 9>&-
+e2e_start_xvfb
+
+# The capture runs before the program starts, so that it holds the tune's beginning.
+torvex_null_sink_capture 5 "$e2e_tmp/capture.raw" 9>&- &
+capture=$!
+for _ in $(seq 100); do [ -s "$e2e_tmp/capture.raw" ] && break; sleep 0.05; done
+e2e_start_program
+e2e_wait_window 544x320 >/dev/null
+wait $capture
+e2e_escape_ends_with_0
+
+"$TORVEX_SNDH_RENDER" "${TORVEX_REQUESTER_TUNE:?}" --subtune 1 --seconds 5 \
+  --wav "$e2e_tmp/reference.wav" >/dev/null
+sox "$e2e_tmp/reference.wav" -t raw -e signed -b 16 -c 2 -r 44100 "$e2e_tmp/reference.raw"
+"${TORVEX_AUDIO_COMPARE:?}" "$e2e_tmp/capture.raw" "$e2e_tmp/reference.raw" ||
+  e2e_fail "the captured sound is not the requester tune"
