@@ -151,6 +151,29 @@ TEST(TosEnvironment, InitFindsWhatTunesRelyOn) {
   for (int bit = 0; bit < 12; ++bit) EXPECT_TRUE((passed >> bit) & 1) << checks[bit];
 }
 
+TEST(AddressSpace, UnmappedAddressesRaiseBusErrors) {
+  Player player;
+  const std::vector<YmTraceRow> rows = TraceRows(player, "bus_probe", 0.1);
+  ASSERT_FALSE(rows.empty());
+  const unsigned result = rows[0].registers[11] | rows[0].registers[12] << 8;
+  const char* checks[] = {"RAM top",
+                          "ROM",
+                          "palette",
+                          "YM",
+                          "MFP",
+                          "DMA sound",
+                          "ACIA",
+                          "",
+                          "above RAM faults",
+                          "blitter faults",
+                          "0xD00000 faults",
+                          "ROM write faults"};
+  for (int bit = 0; bit < 12; ++bit) {
+    if (bit == 7) continue;
+    EXPECT_TRUE((result >> bit) & 1) << checks[bit];
+  }
+}
+
 TEST(SubTunes, ZeroAndUnknownNumbersPlayTheDefault) {
   const int cases[][2] = {{0, 2}, {1, 1}, {3, 3}, {4, 2}, {-1, 2}};
   for (const auto& [asked, played] : cases) {
