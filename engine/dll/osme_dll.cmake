@@ -3,6 +3,25 @@ if(NOT TARGET torvex_player)
   return()
 endif()
 set(dll_dir ${PROJECT_SOURCE_DIR}/engine/dll)
+
+# The engine core is compiled for size in this build, where the DLL is its only shipped user:
+# the DLL is kept under 180,736 bytes as far as it goes, and -Os changes no emulated result.
+function(osme_core_targets target out)
+  get_target_property(links ${target} INTERFACE_LINK_LIBRARIES)
+  set(found ${target})
+  foreach(link IN LISTS links)
+    if(TARGET ${link})
+      osme_core_targets(${link} below)
+      list(APPEND found ${below})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES found)
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+osme_core_targets(torvex_player core_targets)
+foreach(core IN LISTS core_targets)
+  target_compile_options(${core} PRIVATE -Os)
+endforeach()
 set(dll_bin ${PROJECT_BINARY_DIR}/engine/dll)
 
 # DirectSoundCreate is imported by its ordinal.
@@ -12,7 +31,23 @@ add_custom_command(OUTPUT ${dsound_ordinal}
   DEPENDS ${dll_dir}/dsound.def)
 add_custom_target(dsound_ordinal DEPENDS ${dsound_ordinal})
 
-add_library(osmeDLL SHARED ${dll_dir}/dll_entry.cpp ${dll_dir}/exports.cpp
+# Without the start files nothing hands the unwind tables to the unwinder, and the first C++
+# exception (the 68000 core unwinds its address and bus errors so) would end the process. The
+# compiler's frame-table objects go back in: crtbegin.o first (the tables' start and the code
+# that registers them), crtend.o after every library (the tables' terminator, and a constructor
+# that runs the registration). The tables hold pc-relative pointers, so they are registered
+# where they lie, and the terminator must really come last.
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=crtbegin.o
+                OUTPUT_VARIABLE crtbegin OUTPUT_STRIP_TRAILING_WHITESPACE)
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=crtend.o
+                OUTPUT_VARIABLE crtend OUTPUT_STRIP_TRAILING_WHITESPACE)
+# The one shared library of this folder: the libraries the compiler would add go first, so that
+# nothing it pulls in lands past the terminator.
+string(APPEND CMAKE_CXX_CREATE_SHARED_LIBRARY
+       " -Wl,--start-group -lstdc++ -lgcc_eh -lgcc -lwinpthread -lmoldname -lmingwex -lmsvcrt"
+       " -lmingw32 -luser32 -lkernel32 -ladvapi32 -Wl,--end-group ${crtend}")
+
+add_library(osmeDLL SHARED ${crtbegin} ${dll_dir}/dll_entry.cpp ${dll_dir}/exports.cpp
                            ${dll_dir}/playback.cpp ${dll_dir}/sound_output.cpp
                            ${dll_dir}/tune_file.cpp ${dll_dir}/runtime.cpp)
 add_dependencies(osmeDLL dsound_ordinal)

@@ -35,7 +35,8 @@ enum class RomEntry {
   kXbios,
   kFault,
   kReturnFromException,
-  kReturnFromSubroutine
+  kReturnFromSubroutine,
+  kWaitForVbl
 };
 
 extern const uint8_t kRomImage[];

@@ -35,16 +35,15 @@ uint64_t Resampler::FrameOf(uint64_t cycle, int* phase) const {
   return scaled / inputHz_ + half_;
 }
 
-void Resampler::AddStep(uint64_t cycle, int channel, int32_t delta) {
+void Resampler::AddStep(uint64_t cycle, int channel, int16_t delta) {
   int phase = 0;
   const uint64_t frame = FrameOf(cycle, &phase);
   const size_t first = static_cast<size_t>(frame + 1 - half_ - emitted_);
   const int16_t* row = &kernel_.rows[static_cast<size_t>(phase) * kTaps];
-  // Modular arithmetic: the accumulator may pass through values out of range, but the running
-  // sum it integrates to (at most 2^30 here) comes out exact.
+  // 16 x 16-bit products, added modulo 2^32: the accumulator may pass through values out of
+  // range, but the running sum it integrates to (at most 2^30 here) comes out exact.
   uint32_t* acc = &acc_[channel][first];
-  const auto d = static_cast<uint32_t>(delta);
-  for (int k = 0; k < kTaps; ++k) acc[k] += d * static_cast<uint32_t>(row[k]);
+  for (int k = 0; k < kTaps; ++k) acc[k] += static_cast<uint32_t>(int32_t{delta} * row[k]);
 }
 
 size_t Resampler::Finish(uint64_t cycle, std::vector<float> (&out)[kChannels], int channels) {

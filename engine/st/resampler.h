@@ -20,7 +20,7 @@ class Resampler {
   Resampler(int outputRate, uint32_t inputHz);
   void Reset();
   // A change of `delta` on `channel` at `cycle`; cycles never go back before the last Finish.
-  void AddStep(uint64_t cycle, int channel, int32_t delta);
+  void AddStep(uint64_t cycle, int channel, int16_t delta);
   // Sets out[c] to the frames that no change at or after `cycle` can still alter, for the first
   // `channels` channels; those after must never have had a change. Returns the number of frames.
   size_t Finish(uint64_t cycle, std::vector<float> (&out)[kChannels], int channels);

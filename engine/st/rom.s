@@ -53,6 +53,7 @@ rom:
         .long   fault - rom
         .long   return_from_exception - rom
         .long   return_from_subroutine - rom
+        .long   wait_for_vbl - rom
 
 | The tune's init returns here.
 init_return:
@@ -136,6 +137,17 @@ fault:
         .word   HOST_FAULT
 1:      stop    #0x2700
         bra.s   1b
+
+| XBIOS Vsync: until the next vertical blank. The mask is lowered for the wait, so that a caller
+| with interrupts held off waits for one frame instead of for ever.
+wait_for_vbl:
+        move.w  %sr,-(%sp)
+        move.w  #0x2300,%sr
+        move.l  frclock.w,%d0
+1:      cmp.l   frclock.w,%d0
+        beq.s   1b
+        move.w  (%sp)+,%sr
+        rts
 
 return_from_exception:
         rte

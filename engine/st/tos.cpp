@@ -1,5 +1,6 @@
 #include "engine/st/tos.h"
 
+#include "engine/st/host_call.h"
 #include "engine/st/low_memory.h"
 #include "engine/st/machine.h"
 
@@ -180,6 +181,9 @@ void Tos::Xbios(m68k::Cpu& cpu) {
     case 31:
       SetTimer(word(2), uint8_t(word(4)), uint8_t(word(6)), ram.Read32(args + 8));
       r.d[0] = 0;
+      break;
+    case 37:  // Vsync
+      r.a[0] = RomAddress(RomEntry::kWaitForVbl);
       break;
     case 38:
       r.a[0] = ram.Read32(args + 2);

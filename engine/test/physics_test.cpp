@@ -146,8 +146,9 @@ TEST(TosEnvironment, InitFindsWhatTunesRelyOn) {
                           "OS header of TOS 1.62",
                           "unknown call gives EINVFN",
                           "Supexec",
-                          "Super from user mode and back"};
-  for (int bit = 0; bit < 11; ++bit) EXPECT_TRUE((passed >> bit) & 1) << checks[bit];
+                          "Super from user mode and back",
+                          "Vsync waits one frame"};
+  for (int bit = 0; bit < 12; ++bit) EXPECT_TRUE((passed >> bit) & 1) << checks[bit];
 }
 
 TEST(SubTunes, ZeroAndUnknownNumbersPlayTheDefault) {

@@ -79,3 +79,7 @@ std::vector<uint8_t> CountingSndh() {
                      0x4E75};
   return Sndh("Counting", "01", init, play);
 }
+
+std::vector<uint8_t> FaultingSndh() {
+  return Sndh("Faulting", "01", {0x3038, 0x0001, 0x4E75}, {0x4E75});  // move.w $1.w,d0; rts
+}

@@ -12,3 +12,6 @@ std::vector<uint8_t> TinySndh();
 // At 50 Hz, play adds 1 to voice A's amplitude (read back from the chip), modulo 16: the level
 // tells the time.
 std::vector<uint8_t> CountingSndh();
+
+// Init reads a word from an odd address: the 68000 takes an address error.
+std::vector<uint8_t> FaultingSndh();

@@ -132,6 +132,17 @@ init:
         pass    10
 13:     bsr.s   super                  | back to supervisor mode, then to its own stack
 14:     movea.l %a6,%sp
+| 11: Vsync returns at the next vertical blank.
+        move.l  frclock.w,%d3          | TOS may change d0-d2 and a0-a2
+        move.w  #37,-(%sp)
+        trap    #14
+        addq.l  #2,%sp
+        move.l  frclock.w,%d0
+        sub.l   %d3,%d0
+        subq.l  #1,%d0
+        bne.s   15f
+        pass    11
+15:
         move.b  #11,ym_select.w
         move.b  %d7,ym_write.w
         lsr.w   #8,%d7

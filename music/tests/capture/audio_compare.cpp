@@ -1,11 +1,13 @@
-// audio_compare CAPTURE.raw [REFERENCE.raw]: 44,100 Hz s16le stereo. Finds the sound's start in
-// the capture, reports dropouts (20 ms or more of digital silence inside the sound) and, given a
-// reference, aligns the two loudness envelopes and reports how closely they follow each other.
-// Exits 1 on a dropout or a correlation under 0.8.
+// audio_compare CAPTURE.raw [REFERENCE.raw]: 44,100 Hz s16le stereo. Finds the sound in the
+// capture and reports dropouts: 20 ms or more of digital silence inside it, where a reference,
+// when given, is audible (a tune may fall silent itself). Given a reference, it also aligns the
+// two loudness envelopes and reports how closely they follow each other. Exits 1 on a dropout
+// or a correlation under 0.8.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -14,7 +16,7 @@ namespace {
 constexpr size_t kWindow = 441;   // 10 ms
 constexpr double kAudible = 100;  // RMS of a window that holds sound, about -50 dBFS
 constexpr size_t kDropoutFrames = 882;
-constexpr int kMaxLag = 300;  // windows: the capture may begin up to 3 s into the tune
+constexpr int kMaxLag = 500;  // windows: the capture may begin up to 5 s into the tune
 
 std::vector<int16_t> ReadRaw(const char* path) {
   std::ifstream in(path, std::ios::binary);
@@ -52,13 +54,15 @@ size_t SoundEnd(const std::vector<double>& envelope) {
   return w;
 }
 
-// Runs of exact zeros, both channels, between the first and last audible window.
-int Dropouts(const std::vector<int16_t>& stereo, size_t fromFrame, size_t toFrame) {
+// Runs of exact zeros, both channels, between two frames, that `counts` accepts by their last
+// frame.
+int Dropouts(const std::vector<int16_t>& stereo, size_t fromFrame, size_t toFrame,
+             const std::function<bool(size_t)>& counts) {
   int dropouts = 0;
   size_t run = 0;
   for (size_t i = fromFrame; i < toFrame; ++i) {
     run = stereo[2 * i] == 0 && stereo[2 * i + 1] == 0 ? run + 1 : 0;
-    if (run == kDropoutFrames) ++dropouts;
+    if (run == kDropoutFrames && counts(i)) ++dropouts;
   }
   return dropouts;
 }
@@ -74,16 +78,16 @@ double Correlation(const std::vector<double>& a, size_t aFrom, const std::vector
   return va > 0 && vb > 0 ? cov / std::sqrt(va * vb) : 0;
 }
 
-// The best correlation of the capture, from its start, against the reference from its start
-// moved by up to kMaxLag windows either way.
-double BestCorrelation(const std::vector<double>& cap, size_t capStart,
+// The best correlation of the capture's sound, [capStart, capEnd), against the reference from its
+// start moved by up to kMaxLag windows either way.
+double BestCorrelation(const std::vector<double>& cap, size_t capStart, size_t capEnd,
                        const std::vector<double>& ref, size_t refStart, int& bestLag) {
   double best = -1;
   for (int lag = -kMaxLag; lag <= kMaxLag; ++lag) {
     const long from = static_cast<long>(refStart) + lag;
     if (from < 0 || static_cast<size_t>(from) >= ref.size()) continue;
     const size_t f = static_cast<size_t>(from);
-    const size_t n = std::min(cap.size() - capStart, ref.size() - f);
+    const size_t n = std::min(capEnd - capStart, ref.size() - f);
     if (n < 100) continue;
     const double c = Correlation(cap, capStart, ref, f, n);
     if (c > best) {
@@ -109,16 +113,27 @@ int main(int argc, char** argv) {
     std::printf("sound_seconds=0\n");
     return 1;
   }
-  const int dropouts = Dropouts(capture, start * kWindow, end * kWindow);
-  std::printf("sound_start_seconds=%.2f\nsound_seconds=%.2f\ndropouts=%d\n", start / 100.0,
-              (end - start) / 100.0, dropouts);
-  bool ok = dropouts == 0;
+  std::printf("sound_start_seconds=%.2f\nsound_seconds=%.2f\n", start / 100.0,
+              (end - start) / 100.0);
+  std::function<bool(size_t)> counts = [](size_t) { return true; };
+  bool ok = true;
+  std::vector<double> refEnvelope;
   if (argc == 3) {
-    const std::vector<double> refEnvelope = Envelope(ReadRaw(argv[2]));
+    refEnvelope = Envelope(ReadRaw(argv[2]));
+    const size_t refStart = SoundStart(refEnvelope);
     int lag = 0;
-    const double c = BestCorrelation(capEnvelope, start, refEnvelope, SoundStart(refEnvelope), lag);
+    const double c = BestCorrelation(capEnvelope, start, end, refEnvelope, refStart, lag);
     std::printf("envelope_correlation=%.3f\nlag_ms=%d\n", c, lag * 10);
-    ok = ok && c >= 0.8;
+    ok = c >= 0.8;
+    counts = [&, refStart, lag](size_t frame) {
+      const long w = static_cast<long>(refStart) + lag + static_cast<long>(frame / kWindow) -
+                     static_cast<long>(start);
+      return w >= 0 && static_cast<size_t>(w) < refEnvelope.size() &&
+             refEnvelope[static_cast<size_t>(w)] >= kAudible;
+    };
   }
+  const int dropouts = Dropouts(capture, start * kWindow, end * kWindow, counts);
+  std::printf("dropouts=%d\n", dropouts);
+  ok = ok && dropouts == 0;
   return ok ? 0 : 1;
 }

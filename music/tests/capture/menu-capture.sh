@@ -2,7 +2,8 @@
 # The program end to end with a sound server: F1, then 10 s of the menu's sound captured from a
 # null sink; it must be the main tune (sub-tune 5, as sndh-render plays it) without dropouts, and
 # Escape still ends the program with exit code 0.
-# Needs TORVEX_EXE, AUDIO_COMPARE, SNDH_RENDER and MAIN_TUNE.
+# Needs TORVEX_EXE, AUDIO_COMPARE, SNDH_RENDER and MAIN_TUNE; skipped (77) without sndh-render.
+[ -n "${SNDH_RENDER:-}" ] || { echo "no sndh-render to compare with"; exit 77; }
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$here/../../..
 . "$root/tests/e2e/lib.sh"
@@ -18,7 +19,7 @@ torvex_null_sink_capture 10 "$e2e_tmp/menu.raw"
 e2e_hold Escape
 [ "$(e2e_wait_exit)" = 0 ] || e2e_fail "exit code $(cat "$e2e_tmp/exit")"
 
-"${SNDH_RENDER:?}" "${MAIN_TUNE:?}" --subtune 5 --seconds 14 --wav "$e2e_tmp/reference.wav" \
+"${SNDH_RENDER:?}" "${MAIN_TUNE:?}" --subtune 5 --seconds 16 --wav "$e2e_tmp/reference.wav" \
   >/dev/null
 sox "$e2e_tmp/reference.wav" -t raw -e signed -b 16 -c 2 -r 44100 "$e2e_tmp/reference.raw"
 "${AUDIO_COMPARE:?}" "$e2e_tmp/menu.raw" "$e2e_tmp/reference.raw" || e2e_fail "not the main tune"

@@ -83,6 +83,14 @@ TEST(EngineImage, RefusesWhatIsNotATune) {
   EXPECT_EQ(record.state, 0);
 }
 
+// The 68000 core unwinds an address error as a C++ exception: the copy must be able to unwind.
+TEST(EngineImage, ATuneWhoseInitFaultsIsRefused) {
+  const Engine e = Map();
+  ASSERT_NE(e.play, nullptr);
+  const std::vector<uint8_t> tune = FaultingSndh();
+  EXPECT_EQ(e.play(tune.data(), static_cast<int32_t>(tune.size()), 1), kOsmeNotATune);
+}
+
 TEST(EngineImage, PlaysPausesAndStops) {
   const Engine e = Map();
   ASSERT_NE(e.play, nullptr);

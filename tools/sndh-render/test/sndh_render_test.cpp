@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -15,13 +16,18 @@
 
 namespace {
 
+// A path of this test process's own in the temporary folder.
+std::string TempPath(const std::string& name) {
+  return testing::TempDir() + "/sndh_render_test_" + std::to_string(getpid()) + "_" + name;
+}
+
 struct Result {
   int exitCode;
   std::string out, err;
 };
 
 Result RunTool(const std::string& arguments) {
-  const std::string errFile = testing::TempDir() + "/sndh_render_err.txt";
+  const std::string errFile = TempPath("stderr.txt");
   const std::string command = std::string(SNDH_RENDER) + " " + arguments + " 2>" + errFile;
   Result result{-1, "", ""};
   FILE* pipe = popen(command.c_str(), "r");
@@ -32,6 +38,7 @@ Result RunTool(const std::string& arguments) {
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   std::ifstream err(errFile);
   result.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
+  std::filesystem::remove(errFile);
   return result;
 }
 
@@ -56,11 +63,12 @@ TEST(SndhRender, BadArgumentsAndUnreadableFilesExitWithTwoAndOneLine) {
 }
 
 TEST(SndhRender, DataThatIsNotATuneIsReported) {
-  const std::string path = testing::TempDir() + "/not_a_tune.sndh";
+  const std::string path = TempPath("not_a_tune.sndh");
   std::ofstream(path) << "hello";
   const Result r = RunTool(path);
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.err.find("not a tune"), std::string::npos);
+  std::filesystem::remove(path);
 }
 
 TEST(SndhRender, InfoPrintsTheHeader) {
@@ -71,8 +79,8 @@ TEST(SndhRender, InfoPrintsTheHeader) {
 }
 
 TEST(SndhRender, TraceHasOneRowPer20MsFromTheFirstPlayCall) {
-  const std::string trace = testing::TempDir() + "/trace.tsv";
-  const std::string wav = testing::TempDir() + "/out.wav";
+  const std::string trace = TempPath("trace.tsv");
+  const std::string wav = TempPath("out.wav");
   const Result r = RunTool(kTune + " --seconds 2 --trace " + trace + " --wav " + wav);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   std::ifstream in(trace);
@@ -93,6 +101,8 @@ TEST(SndhRender, TraceHasOneRowPer20MsFromTheFirstPlayCall) {
   }
   EXPECT_NEAR(rows, 100, 2);
   EXPECT_EQ(std::filesystem::file_size(wav), 44u + 2 * 44100 * 4);
+  std::filesystem::remove(trace);
+  std::filesystem::remove(wav);
 }
 
 }  // namespace
