@@ -33,6 +33,9 @@ uint64_t Cpu::Run(uint64_t until) {
 void Cpu::StopRun() {
   core_->stop_run = true;
 }
+void Cpu::AddWaitStates(int clocks) {
+  core_->Idle(clocks);
+}
 void Cpu::SetInterruptLevel(int level) {
   core_->SetInterruptLevel(level);
 }

@@ -22,6 +22,12 @@ constexpr double kDcCornerHz = 8;  // well below the lowest note a tune plays
 // document we have, so this is an estimate that takes the edge off square waves.
 constexpr double kLowPassHz = 8000;
 
+// The LMC1992's tone controls turn over where the STE's capacitors put them; their values are
+// not in any document we have, so the corners are those of the data sheet family's typical
+// response curves, an estimate.
+constexpr double kBassHz = 100;
+constexpr double kTrebleHz = 10000;
+
 bool IsYm(uint32_t a) {
   return (a & 0xffff00) == kYmBase;
 }
@@ -59,6 +65,10 @@ void Sound::Reset() {
   dmaUsed_ = false;
   for (auto& f : dc_) f.Reset();
   for (auto& f : lowPass_) f.Reset();
+  for (int c = 0; c < 2; ++c) {
+    bass_[c].Reset();
+    treble_[c].Reset();
+  }
   queue_.clear();
   queueHead_ = 0;
   UpdateGains();
@@ -76,6 +86,11 @@ void Sound::UpdateGains() {
   const float master = FromDb(s.masterDb) * volume_;
   leftGain_ = master * FromDb(s.leftDb);
   rightGain_ = master * FromDb(s.rightDb);
+  toneOn_ = s.bassDb != 0 || s.trebleDb != 0;
+  for (int c = 0; c < 2; ++c) {
+    bass_[c].Set(true, kBassHz, rate_, s.bassDb);
+    treble_[c].Set(false, kTrebleHz, rate_, s.trebleDb);
+  }
 }
 
 uint8_t Sound::ChannelLevel(int voice) const {
@@ -106,6 +121,8 @@ void Sound::DmaOutput(uint64_t cycle, int left, int right) {
     dmaUsed_ = true;
     dc_[1] = dc_[0];
     lowPass_[1] = lowPass_[0];
+    bass_[1] = bass_[0];
+    treble_[1] = treble_[0];
   }
   if (left != dmaLeft_)
     resampler_.AddStep(cycle, 1, static_cast<int16_t>((left - dmaLeft_) * kDmaScale));
@@ -138,6 +155,7 @@ void Sound::Produce() {
     for (size_t i = 0; i < n; ++i) {
       float v = dc_[0].Process(ym[i] * ymGain_);
       if (filterOn_) v = lowPass_[0].Process(v);
+      if (toneOn_) v = treble_[0].Process(bass_[0].Process(v));
       *out++ = Pcm(v * leftGain_);
       *out++ = Pcm(v * rightGain_);
     }
@@ -148,6 +166,7 @@ void Sound::Produce() {
     for (int c = 0; c < 2; ++c) {
       float v = dc_[c].Process(ym[i] * ymGain_ + frames_[1 + c][i]);
       if (filterOn_) v = lowPass_[c].Process(v);
+      if (toneOn_) v = treble_[c].Process(bass_[c].Process(v));
       *out++ = Pcm(v * gain[c]);
     }
   }

@@ -66,6 +66,8 @@ class Sound final : private Ym2149::Listener, private DmaSound::Listener {
   float ymGain_ = 1.0f, leftGain_ = 1.0f, rightGain_ = 1.0f;
   DcBlocker dc_[2];
   OnePoleLowPass lowPass_[2];
+  bool toneOn_ = false;
+  Shelf bass_[2], treble_[2];
   bool dmaUsed_ = false;
   std::vector<float> frames_[Resampler::kChannels];
   std::vector<int16_t> queue_;

@@ -228,6 +228,33 @@ TEST(Sound, GainsOfVolumeAndMixer) {
   }
 }
 
+TEST(Sound, LmcBassAndTrebleShelves) {
+  auto level = [](int period, int function, int value) {
+    SoundRig rig;
+    Tone(rig, period);
+    Lmc(rig, function, value);
+    return 20 * std::log10(Amplitude(Tail(rig.Render(1.0), kRate / 5), kYmHz / 16 / period));
+  };
+  struct Case {
+    const char* name;
+    int function, value, period;
+    double lo, hi;  // dB against flat
+  };
+  const Case cases[] = {
+      {"bass +12 dB at 40 Hz", 1, 12, 3133, 10, 12.2},
+      {"bass +12 dB at 2 kHz", 1, 12, 63, -0.5, 0.5},
+      {"bass -12 dB at 40 Hz", 1, 0, 3133, -12.2, -10},
+      {"treble +12 dB at 16 kHz", 2, 12, 8, 7, 12.2},
+      {"treble -12 dB at 16 kHz", 2, 0, 8, -12.2, -7},
+      {"treble -12 dB at 500 Hz", 2, 0, 250, -0.5, 0.5},
+  };
+  for (const Case& c : cases) {
+    const double db = level(c.period, c.function, c.value) - level(c.period, c.function, 6);
+    EXPECT_GE(db, c.lo) << c.name;
+    EXPECT_LE(db, c.hi) << c.name;
+  }
+}
+
 TEST(Sound, OutputFilterTakesTheTopOff) {
   auto level = [](int period, bool filter) {
     SoundRig rig;
