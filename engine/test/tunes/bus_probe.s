@@ -40,16 +40,7 @@ init:
         faults  "tst.b 0xD00000", 10               | nothing there
         faults  "move.b %d0,0xE00000", 11          | the ROM is not written
         move.l  %d6,0x8.w
-        move.b  #11,ym_select.w
-        move.b  %d7,ym_write.w
-        lsr.w   #8,%d7
-        move.b  #12,ym_select.w
-        move.b  %d7,ym_write.w
-exit:
-        rts
-play:
-        ym      13, 0
-        rts
+        probe_result
 
 bus_error:
         movea.l %a6,%sp
