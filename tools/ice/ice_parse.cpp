@@ -50,6 +50,19 @@ struct Step {
   uint32_t runLength = 0;  // how `afterRun` was reached
 };
 
+// Bits a match costs: its length code, then its distance code.
+uint32_t MatchBits(uint32_t length, uint32_t distance) {
+  const uint32_t lengthBits = length == 2   ? 1
+                              : length == 3 ? 2
+                              : length <= 5 ? 4
+                              : length <= 9 ? 6
+                                            : 14;
+  if (length == 2) return lengthBits + (distance <= codes::kShortNear ? 7 : 10);
+  if (distance == 1) return lengthBits + 7;
+  const uint32_t gap = distance - length;
+  return lengthBits + (gap <= 30 ? 7 : gap <= 286 ? 9 : 14);
+}
+
 // The shortest length a match's distance can code: the gap field reaches only so far back.
 uint32_t Shortest(const Match& m) {
   if (m.length == 2) return 2;
@@ -120,25 +133,6 @@ std::vector<Token> TraceBack(const std::vector<Step>& steps, bool endAfterRun) {
 }
 
 }  // namespace
-
-uint32_t RunBits(uint32_t length) {
-  for (const RunBand& band : kRunBands) {
-    if (length <= band.longest) return band.bits;
-  }
-  return kInfinite;
-}
-
-uint32_t MatchBits(uint32_t length, uint32_t distance) {
-  const uint32_t lengthBits = length == 2   ? 1
-                              : length == 3 ? 2
-                              : length <= 5 ? 4
-                              : length <= 9 ? 6
-                                            : 14;
-  if (length == 2) return lengthBits + (distance <= codes::kShortNear ? 7 : 10);
-  if (distance == 1) return lengthBits + 7;
-  const uint32_t gap = distance - length;
-  return lengthBits + (gap <= 30 ? 7 : gap <= 286 ? 9 : 14);
-}
 
 std::optional<std::vector<Token>> CheapestParse(const std::vector<uint8_t>& reversed) {
   const size_t n = reversed.size();
