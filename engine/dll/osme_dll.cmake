@@ -3,6 +3,25 @@ if(NOT TARGET torvex_player)
   return()
 endif()
 set(dll_dir ${PROJECT_SOURCE_DIR}/engine/dll)
+
+# The engine core is compiled for size in this build, where the DLL is its only shipped user:
+# the DLL is kept under 180,736 bytes as far as it goes, and -Os changes no emulated result.
+function(osme_core_targets target out)
+  get_target_property(links ${target} INTERFACE_LINK_LIBRARIES)
+  set(found ${target})
+  foreach(link IN LISTS links)
+    if(TARGET ${link})
+      osme_core_targets(${link} below)
+      list(APPEND found ${below})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES found)
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+osme_core_targets(torvex_player core_targets)
+foreach(core IN LISTS core_targets)
+  target_compile_options(${core} PRIVATE -Os)
+endforeach()
 set(dll_bin ${PROJECT_BINARY_DIR}/engine/dll)
 
 # DirectSoundCreate is imported by its ordinal.

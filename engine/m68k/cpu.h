@@ -29,8 +29,9 @@ struct Registers {
   uint32_t usp = 0;
   uint32_t ssp = 0;
   uint16_t sr = 0x2700;
-  // Address of the next instruction to execute. Changing it between runs (or in a host call)
-  // makes the processor jump there, refilling its queue with two fetches.
+  // Address of the next instruction to execute, brought up to date when Run returns and for a
+  // host call (inside other Bus callbacks it is stale). Changing it between runs or in a host
+  // call makes the processor jump there, refilling its queue with two fetches.
   uint32_t pc = 0;
 };
 
@@ -96,6 +97,14 @@ class Cpu {
   uint64_t Run(uint64_t until);
   // Called from inside a Bus callback: Run returns after the current instruction.
   void StopRun();
+  // Called from inside a Bus callback: the bus cycle in progress lasts `clocks` longer (wait
+  // states of a slow device); later accesses of the instruction move back accordingly.
+  void AddWaitStates(int clocks);
+
+  // Bus cycles start only on multiples of `clocks` (1, the default, for none). The ST grants the
+  // processor its shared memory bus every 4 clocks, which stretches the idle cycles before an
+  // access: EXG's 6 clocks become 8 there.
+  void SetBusCycleGrid(int clocks);
 
   // The interrupt priority level input, 0 to 7, sampled between instructions. Level 7 is not
   // maskable and is taken once per rise to 7. May be called from inside a Bus callback.

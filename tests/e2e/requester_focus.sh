@@ -17,7 +17,8 @@ xdotool windowfocus "$other"
 sleep 0.3
 
 e2e_hold F1
-for _ in $(seq 15); do
+# Were F1 seen, the menu window would be up within about 2 s.
+for _ in $(seq 30); do
   e2e_window_shown 640x480 && e2e_fail "F1 opened the menu from behind another window"
   sleep 0.1
 done

@@ -3,13 +3,14 @@
 # envelope of sndh-render's rendering of the requester tune, without dropouts.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/../sound/null-sink.sh"
-[ -n "${TORVEX_SNDH_RENDER:-}" ] || { echo "no engine in this tree: the requester is silent"; exit 77; }
+command -v pulseaudio >/dev/null || { echo "no PulseAudio here to capture from"; exit 77; }
 trap 'torvex_null_sink_stop; e2e_cleanup' EXIT
 torvex_null_sink_start "$e2e_tmp" 9>&-
 e2e_start_xvfb
 
-# The capture runs before the program starts, so that it holds the tune's beginning.
-torvex_null_sink_capture 5 "$e2e_tmp/capture.raw" 9>&- &
+# The capture runs before the program starts, so that it holds the tune's beginning; 6 s leave
+# room for a slow start of Wine.
+torvex_null_sink_capture 6 "$e2e_tmp/capture.raw" 9>&- &
 capture=$!
 for _ in $(seq 100); do [ -s "$e2e_tmp/capture.raw" ] && break; sleep 0.05; done
 e2e_start_program
@@ -17,7 +18,7 @@ e2e_wait_window 544x320 >/dev/null
 wait $capture
 e2e_escape_ends_with_0
 
-"$TORVEX_SNDH_RENDER" "${TORVEX_REQUESTER_TUNE:?}" --subtune 1 --seconds 5 \
+"${TORVEX_SNDH_RENDER:?}" "${TORVEX_REQUESTER_TUNE:?}" --subtune 1 --seconds 6 \
   --wav "$e2e_tmp/reference.wav" >/dev/null
 sox "$e2e_tmp/reference.wav" -t raw -e signed -b 16 -c 2 -r 44100 "$e2e_tmp/reference.raw"
 "${TORVEX_AUDIO_COMPARE:?}" "$e2e_tmp/capture.raw" "$e2e_tmp/reference.raw" ||

@@ -86,5 +86,33 @@ TEST(BusTiming, MovemWritesOneWordPerRegister) {
                  {{'r', kCode + 4, 0}, {'w', kIo + 2, 4}, {'w', kIo, 8}, {'r', kCode + 6, 12}});
 }
 
+// A slow device stretches its own bus cycle; what follows moves back by as much.
+TEST(BusTiming, WaitStatesFromTheMachineDelayWhatFollows) {
+  TestMachine m;
+  m.Load({0x3080, TestMachine::kNop});  // MOVE.w D0,(A0)
+  m.cpu.registers().a[0] = kIo;
+  m.write_hook = [&](uint32_t address) {
+    if (address == kIo) m.cpu.AddWaitStates(6);
+  };
+  const uint64_t start = m.cpu.cycles();
+  m.Step();
+  EXPECT_EQ(m.cpu.cycles() - start, 8u + 6u);
+  ExpectAccesses(m, start, {{'w', kIo, 0}, {'r', kCode + 4, 10}});
+}
+
+// On a 4-clock grid the 2 idle clocks of EXG push the next fetch to the following slot.
+TEST(BusTiming, GridDelaysAccessesToItsSlots) {
+  for (const int grid : {1, 4}) {
+    TestMachine m;
+    m.cpu.SetBusCycleGrid(grid);
+    m.Load({0xC141, TestMachine::kNop, TestMachine::kNop});  // EXG D0,D1
+    m.cpu.SetCycles(m.cpu.cycles() / 4 * 4);
+    const uint64_t start = m.cpu.cycles();
+    m.Step();
+    m.Step();
+    EXPECT_EQ(m.log[1].cycle - start, grid == 4 ? 8u : 6u) << grid;
+  }
+}
+
 }  // namespace
 }  // namespace m68k::test

@@ -84,6 +84,7 @@ class TestMachine : public Bus {
     log.push_back({'w', address, fc, cycle});
     fault = address >= kFault;
     Word(address, v);
+    if (write_hook) write_hook(address);
   }
   int AcknowledgeInterrupt(int level, uint64_t cycle) override {
     log.push_back({'i', static_cast<uint32_t>(level), FunctionCode::kInterruptAcknowledge, cycle});
@@ -99,6 +100,7 @@ class TestMachine : public Bus {
   int acknowledge_answer = kAutovector;
   int resets = 0;
   std::function<bool(Cpu&, uint16_t)> host_call;
+  std::function<void(uint32_t)> write_hook;  // after each word write
   Cpu cpu;
 };
 
