@@ -12,10 +12,13 @@ class OutputGain {
   void SetVolume(int32_t percent);  // clamped to 0..100; ends a fade
   void FadeOut(uint32_t frames);    // from the present gain down to 0; 0 frames silences at once
   void Apply(int16_t* stereo, size_t frames);
-  int32_t percent() const { return static_cast<int32_t>(gain_ * 100 / kUnity); }
+  int32_t percent() const { return static_cast<int32_t>((gain_ * 100 + kUnity / 2) / kUnity); }
 
  private:
-  static constexpr int64_t kUnity = int64_t{1} << 30;
+  int16_t Scale(int16_t sample) const;
+
+  static constexpr int kShift = 30;
+  static constexpr int64_t kUnity = int64_t{1} << kShift;
   int64_t gain_ = kUnity;
   int64_t step_ = 0;  // subtracted per frame while fading
 };

@@ -90,8 +90,8 @@ TEST(OutputGain, ScalesByVolumePercentClamped) {
     int16_t out;
     int32_t reported;
   };
-  for (const Case& c : {Case{100, -20000, 100}, Case{50, -10000, 50}, Case{0, 0, 0},
-                        Case{150, -20000, 100}, Case{-5, 0, 0}}) {
+  for (const Case& c : {Case{100, -20000, 100}, Case{50, -10000, 50}, Case{30, -6000, 30},
+                        Case{1, -200, 1}, Case{0, 0, 0}, Case{150, -20000, 100}, Case{-5, 0, 0}}) {
     osme::OutputGain gain;
     gain.SetVolume(c.percent);
     EXPECT_EQ(gain.percent(), c.reported) << c.percent;

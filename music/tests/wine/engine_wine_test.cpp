@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "assets/embedded.h"
 #include "engine/dll/osme.h"
 #include "music/loaded_module.h"
@@ -21,6 +23,9 @@ struct Engine {
   int32_t(OSME_CALL* volume)(int32_t) = nullptr;
   int32_t(OSME_CALL* info)(OsmeMusicInfo*) = nullptr;
   int32_t(OSME_CALL* result)() = nullptr;
+  int32_t(OSME_CALL* playFile)(const char*, int32_t) = nullptr;
+  int32_t(OSME_CALL* fadeOut)(int32_t) = nullptr;
+  int32_t(OSME_CALL* filter)(int32_t) = nullptr;
 
   OsmeMusicInfo Info() const {
     OsmeMusicInfo record;
@@ -46,6 +51,9 @@ Engine Map() {
   Find(e, e.volume, "setOSMEVolume");
   Find(e, e.info, "getOSMEMusicInfo");
   Find(e, e.result, "getProcResult");
+  Find(e, e.playFile, "playOSMEMusicFile");
+  Find(e, e.fadeOut, "fadeOutOSMEVolume");
+  Find(e, e.filter, "setQualityFilter");
   return e;
 }
 
@@ -128,6 +136,42 @@ TEST(EngineImage, PlaysPausesAndStops) {
   EXPECT_EQ(e.vu(0), 0);
   OsmeMusicInfo record;
   EXPECT_EQ(e.info(&record), kOsmeNothingLoaded) << "the emulation outlived stop";
+}
+
+TEST(EngineImage, PlaysATuneFile) {
+  const Engine e = Map();
+  ASSERT_NE(e.playFile, nullptr);
+  char path[MAX_PATH];
+  GetTempPathA(MAX_PATH, path);
+  GetTempFileNameA(path, "osm", 0, path);
+  FILE* f = std::fopen(path, "wb");
+  ASSERT_NE(f, nullptr);
+  std::fwrite(Tune().data(), 1, Tune().size(), f);
+  std::fclose(f);
+  EXPECT_EQ(e.playFile(path, 2), SoundServerPresent() ? kOsmeOk : kOsmeNoSoundOutput);
+  e.stop();
+  DeleteFileA(path);
+  EXPECT_EQ(e.playFile(path, 1), kOsmeNotATune) << "a file that is not there";
+  EXPECT_EQ(e.playFile(nullptr, 1), kOsmeNotATune);
+}
+
+TEST(EngineImage, VolumeFadeAndFilterReachThePlaybackThread) {
+  const Engine e = Map();
+  ASSERT_NE(e.play, nullptr);
+  if (Play(e, 1) != kOsmeOk) GTEST_SKIP() << "no sound server";
+  e.volume(30);
+  e.filter(0);
+  Sleep(100);
+  EXPECT_EQ(e.Info().volume, 30);
+  EXPECT_EQ(e.Info().qualityFilter, 0);
+  e.fadeOut(100);
+  Sleep(300);
+  EXPECT_EQ(e.Info().volume, 0) << "the fade did not reach silence";
+  EXPECT_EQ(e.Info().state, 1) << "the tune plays on, silent";
+  e.volume(150);
+  Sleep(100);
+  EXPECT_EQ(e.Info().volume, 100);
+  e.stop();
 }
 
 // The counting tune's voice A level is the number of play calls so far, modulo 16: read beside
