@@ -6,6 +6,7 @@ torvex_null_sink_start() {
   mkdir -p -m 700 "$XDG_RUNTIME_DIR"
   HOME=$dir pulseaudio --start --exit-idle-time=-1 --disable-shm=yes </dev/null >/dev/null 2>&1
   for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+  TORVEX_PULSE_PID=$(cat "$PULSE_RUNTIME_PATH/pid" 2>/dev/null || true)
   pactl load-module module-null-sink sink_name=torvex_null >/dev/null
   pactl set-default-sink torvex_null
   # A stream that never ends keeps the sink running; without it a new stream's start is lost.
@@ -22,7 +23,12 @@ torvex_null_sink_capture() {
     | head -c $((44100 * 4 * seconds)) >"$out"
 }
 
+# Ends the server this shell started, and waits for it to be gone: it still writes to its
+# directory while it exits.
 torvex_null_sink_stop() {
   if [ -n "${TORVEX_KEEPER_PID:-}" ]; then kill "$TORVEX_KEEPER_PID" 2>/dev/null || true; fi
-  pulseaudio --kill >/dev/null 2>&1 || true
+  if [ -n "${TORVEX_PULSE_PID:-}" ]; then
+    kill "$TORVEX_PULSE_PID" 2>/dev/null || true
+    for _ in $(seq 50); do kill -0 "$TORVEX_PULSE_PID" 2>/dev/null || break; sleep 0.1; done
+  fi
 }

@@ -7,7 +7,8 @@ player=$1 compare=$2 tune=$3 subtune=$4 render=${5:-}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/../../../tests/sound/null-sink.sh"
 dir=$(mktemp -d)
-trap 'torvex_null_sink_stop; rm -rf "$dir"' EXIT
+# Cleaning up never decides the result.
+trap 'status=$?; torvex_null_sink_stop; rm -rf "$dir" || true; exit $status' EXIT
 torvex_null_sink_start "$dir"
 
 torvex_null_sink_capture 12 "$dir/capture.raw" &

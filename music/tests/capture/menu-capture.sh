@@ -8,7 +8,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$here/../../..
 . "$root/tests/e2e/lib.sh"
 . "$root/tests/sound/null-sink.sh"
-trap 'torvex_null_sink_stop; e2e_cleanup' EXIT
+trap 'status=$?; torvex_null_sink_stop; e2e_cleanup; exit $status' EXIT
 torvex_null_sink_start "$e2e_tmp/pulse"
 e2e_start_xvfb
 e2e_start_program
