@@ -181,6 +181,7 @@ static uint16_t AccessWord(bool read, FunctionCode fc) {
 }
 
 void Core::AddressError(uint32_t address, bool read, FunctionCode fc) {
+  BeginBusCycle();
   cycles += 4;
   throw Group0Fault{address, AccessWord(read, fc), false};
 }

@@ -67,6 +67,7 @@ class Core {
   uint16_t ir = 0;
   uint16_t irc = 0;
   uint64_t cycles = 0;
+  uint64_t grid_mask = 0;  // bus cycles start on multiples of grid_mask + 1
   int ipl = 0;
   bool nmi_pending = false;
   bool stop_run = false;
@@ -112,9 +113,15 @@ class Core {
   }
 
   void Idle(int n) { cycles += static_cast<unsigned>(n); }
+  // A bus cycle starts on the machine's grid (every cycle unless it set one).
+  void BeginBusCycle() {
+    if (grid_mask) [[unlikely]]
+      cycles = (cycles + grid_mask) & ~grid_mask;
+  }
 
   // One bus cycle of 4 clocks; the address must be even for words.
   uint16_t BusRead16(uint32_t address, FunctionCode fc) {
+    BeginBusCycle();
     const uint32_t a = address & 0xFFFFFF;
     if (const uint8_t* page = read_page[a >> 12]) {
       cycles += 4;
@@ -124,6 +131,7 @@ class Core {
     return SlowRead16(a, fc);
   }
   uint8_t BusRead8(uint32_t address, FunctionCode fc) {
+    BeginBusCycle();
     const uint32_t a = address & 0xFFFFFF;
     if (const uint8_t* page = read_page[a >> 12]) {
       cycles += 4;
@@ -132,6 +140,7 @@ class Core {
     return SlowRead8(a, fc);
   }
   void BusWrite16(uint32_t address, uint16_t value, FunctionCode fc) {
+    BeginBusCycle();
     const uint32_t a = address & 0xFFFFFF;
     if (uint8_t* page = write_page[a >> 12]) {
       cycles += 4;
@@ -143,6 +152,7 @@ class Core {
     SlowWrite16(a, value, fc);
   }
   void BusWrite8(uint32_t address, uint8_t value, FunctionCode fc) {
+    BeginBusCycle();
     const uint32_t a = address & 0xFFFFFF;
     if (uint8_t* page = write_page[a >> 12]) {
       cycles += 4;

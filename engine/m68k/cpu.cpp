@@ -1,6 +1,8 @@
 // The public face: forwards to the core, and keeps registers().pc and the prefetch queue in step.
 #include "engine/m68k/cpu.h"
 
+#include <bit>
+
 #include "engine/m68k/core.h"
 
 namespace m68k {
@@ -35,6 +37,9 @@ void Cpu::StopRun() {
 }
 void Cpu::AddWaitStates(int clocks) {
   core_->Idle(clocks);
+}
+void Cpu::SetBusCycleGrid(int clocks) {
+  core_->grid_mask = clocks > 1 ? static_cast<uint64_t>(std::bit_ceil(unsigned(clocks))) - 1 : 0;
 }
 void Cpu::SetInterruptLevel(int level) {
   core_->SetInterruptLevel(level);

@@ -101,6 +101,11 @@ class Cpu {
   // states of a slow device); later accesses of the instruction move back accordingly.
   void AddWaitStates(int clocks);
 
+  // Bus cycles start only on multiples of `clocks` (1, the default, for none). The ST grants the
+  // processor its shared memory bus every 4 clocks, which stretches the idle cycles before an
+  // access: EXG's 6 clocks become 8 there.
+  void SetBusCycleGrid(int clocks);
+
   // The interrupt priority level input, 0 to 7, sampled between instructions. Level 7 is not
   // maskable and is taken once per rise to 7. May be called from inside a Bus callback.
   void SetInterruptLevel(int level);

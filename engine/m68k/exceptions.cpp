@@ -85,6 +85,7 @@ void Core::Interrupt(int level) {
     const uint32_t sp = A7() - 6;
     A7() = sp;
     Write<2>(sp + 4, pushed & 0xFFFF);
+    BeginBusCycle();
     int vector = bus_.AcknowledgeInterrupt(level, cycles);
     if (vector == Bus::kAutovector) {
       AutovectorWait(*this);

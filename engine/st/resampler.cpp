@@ -10,6 +10,9 @@ constexpr int kTaps = 32;
 constexpr double kCutoff = 0.45;  // of the output rate
 constexpr double kBeta = 9.0;
 constexpr uint64_t kChunkFrames = 2048;
+// Finished frames stay in the buffer until this many have gathered, so that the many short
+// runs between register writes do not each move the live part of the buffer.
+constexpr size_t kCompactAt = 2048;
 
 }  // namespace
 
@@ -19,11 +22,12 @@ Resampler::Resampler(int outputRate, uint32_t inputHz)
       kernel_(MakeStepKernel(kPhases, kTaps, kCutoff, kBeta)),
       half_(kTaps / 2),
       maxCycles_(kChunkFrames * inputHz / rate_) {
-  for (auto& a : acc_) a.assign(kChunkFrames + 4 * kTaps, 0);
+  for (auto& a : acc_) a.assign(kCompactAt + 2 * kChunkFrames + 4 * kTaps, 0);
 }
 
 void Resampler::Reset() {
   emitted_ = 0;
+  base_ = 0;
   for (auto& a : acc_) std::fill(a.begin(), a.end(), 0);
   std::fill(std::begin(running_), std::end(running_), 0);
 }
@@ -38,7 +42,7 @@ uint64_t Resampler::FrameOf(uint64_t cycle, int* phase) const {
 void Resampler::AddStep(uint64_t cycle, int channel, int16_t delta) {
   int phase = 0;
   const uint64_t frame = FrameOf(cycle, &phase);
-  const size_t first = static_cast<size_t>(frame + 1 - half_ - emitted_);
+  const size_t first = base_ + static_cast<size_t>(frame + 1 - half_ - emitted_);
   const int16_t* row = &kernel_.rows[static_cast<size_t>(phase) * kTaps];
   // 16 x 16-bit products, added modulo 2^32: the accumulator may pass through values out of
   // range, but the running sum it integrates to (at most 2^30 here) comes out exact.
@@ -54,7 +58,7 @@ size_t Resampler::Finish(uint64_t cycle, std::vector<float> (&out)[kChannels], i
   for (int c = 0; c < channels; ++c) {
     out[c].resize(ready);
     uint32_t sum = running_[c];
-    const uint32_t* acc = acc_[c].data();
+    const uint32_t* acc = acc_[c].data() + base_;
     float* dst = out[c].data();
     for (size_t i = 0; i < ready; ++i) {
       sum += acc[i];
@@ -62,13 +66,17 @@ size_t Resampler::Finish(uint64_t cycle, std::vector<float> (&out)[kChannels], i
     }
     running_[c] = sum;
   }
-  // Only the frames a kernel can still reach hold anything past `ready`.
-  const size_t live = 2 * kTaps;
-  for (auto& a : acc_) {
-    std::copy(a.begin() + ready, a.begin() + ready + live, a.begin());
-    std::fill(a.begin() + live, a.begin() + ready + live, 0);
-  }
   emitted_ += ready;
+  base_ += ready;
+  if (base_ >= kCompactAt) {
+    // Only the frames a kernel can still reach hold anything past the finished ones.
+    const size_t live = 4 * kTaps;  // a DMA stop lands up to one slow sample ahead
+    for (auto& a : acc_) {
+      std::copy(a.begin() + base_, a.begin() + base_ + live, a.begin());
+      std::fill(a.begin() + live, a.begin() + base_ + live, 0);
+    }
+    base_ = 0;
+  }
   return ready;
 }
 

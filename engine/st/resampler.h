@@ -35,7 +35,8 @@ class Resampler {
   StepKernel kernel_;
   int half_;
   uint64_t maxCycles_;
-  uint64_t emitted_ = 0;  // absolute index of the frame at acc_[c][0]
+  uint64_t emitted_ = 0;  // absolute index of the first frame not yet finished
+  size_t base_ = 0;       // where that frame sits in acc_
   std::vector<uint32_t> acc_[kChannels];
   uint32_t running_[kChannels] = {};
 };

@@ -20,7 +20,7 @@ class Sound final : private Ym2149::Listener, private DmaSound::Listener {
   static constexpr uint32_t kCpuHz = engine::kCpuHz;  // cycles below are CPU cycles
 
   Sound(const uint8_t* ram, uint32_t ramSize, int outputRate);  // ram: ST RAM (DMA reads it)
-  void Reset();
+  void Reset();  // power-on state; time starts again at cycle 0
   // Registers at 0xFF8800..0xFF88FF (YM, mirrored; select at even offsets 0, read at 0,
   // write at 2, as the ST decodes them) and 0xFF8900..0xFF893F (DMA sound and microwire).
   // `address` is the full 24-bit address. Byte and word accesses as the bus delivers them.

@@ -97,13 +97,14 @@ void Ym2149::Skip(int source, uint64_t ticks) {
   }
 }
 
-void Ym2149::SyncIdle() {
-  for (int s = 0; s < kSources; ++s) Skip(s, tick_ - counters_[s].synced);
-}
+// A counter nobody hears cannot change the output, so it is brought up to date only when its
+// period changes or someone starts to hear it.
+void Ym2149::Sync(int source) { Skip(source, tick_ - counters_[source].synced); }
 
 // The chip compares its counter with the period, so a shorter period set past the count fires
 // at the next tick rather than waiting for a wrap.
 void Ym2149::SetPeriod(int source, uint32_t period) {
+  Sync(source);
   Counter& c = counters_[source];
   if (c.period == 0 || period == 0) {
     c.left = period;
@@ -116,7 +117,7 @@ void Ym2149::SetPeriod(int source, uint32_t period) {
 
 void Ym2149::Write(int reg, uint8_t value) {
   reg &= 15;
-  SyncIdle();
+  const unsigned heardBefore = heard_;
   regs_[reg] = value & kRegisterMask[reg];
   if (reg < 6) {
     const int voice = reg / 2;
@@ -132,6 +133,10 @@ void Ym2149::Write(int reg, uint8_t value) {
     RestartEnvelope();
   }
   UpdateHeard();
+  const unsigned newlyHeard = heard_ & ~heardBefore;
+  for (int s = 0; s < kSources; ++s) {
+    if (newlyHeard & (1u << s)) Sync(s);
+  }
   Report();
 }
 

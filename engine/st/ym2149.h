@@ -41,7 +41,7 @@ class Ym2149 {
   enum Source { kToneA, kToneB, kToneC, kNoise, kEnvelope, kSources };
 
   void Skip(int source, uint64_t ticks);
-  void SyncIdle();
+  void Sync(int source);
   void Fire(int source);
   void SetPeriod(int source, uint32_t period);
   void UpdateHeard();

@@ -103,6 +103,24 @@ TEST(Ym2149, ToneTogglesEveryPeriodTicks) {
   }
 }
 
+// Counters run on while nobody hears them: back in the mix, a tone is still on its grid.
+TEST(Ym2149, SilencedCountersKeepTime) {
+  for (int silencer : {7, 8}) {
+    Chip chip;
+    chip.Set({{0, 100}, {7, 0x3e}, {8, 15}});
+    chip.LevelAt(1050);
+    chip.Set({{silencer, silencer == 7 ? 0x3f : 0}});  // mixer off, or amplitude 0
+    chip.LevelAt(5037);
+    chip.Set({{silencer, silencer == 7 ? 0x3e : 15}});
+    const size_t back = chip.rec.changes.size();
+    chip.LevelAt(6000);
+    ASSERT_GT(chip.rec.changes.size(), back + 5);
+    for (size_t i = back; i < chip.rec.changes.size(); ++i) {
+      EXPECT_EQ(chip.rec.changes[i].first % 100, 0u) << silencer;
+    }
+  }
+}
+
 // Noise: a 17-bit LFSR (bit 0 xor bit 3) clocked every 2 x period ticks.
 TEST(Ym2149, NoiseStepsAtHalfTheToneRateWithA17BitSequence) {
   for (int period : {1, 5, 31}) {

@@ -131,24 +131,31 @@ TEST(DmaSound, PitchAndFrameEndsFollowTheSampleRate) {
   }
 }
 
-TEST(TosEnvironment, InitFindsWhatTunesRelyOn) {
+// A probe tune's init leaves one bit per passed check in R11 (bits 0..7) and R12 (8..15);
+// checks named "" are not used.
+void ExpectProbePassed(const std::string& tune, const std::vector<std::string>& checks) {
   Player player;
-  const std::vector<YmTraceRow> rows = TraceRows(player, "tos_probe", 0.5);
+  const std::vector<YmTraceRow> rows = TraceRows(player, tune, 0.1);
   ASSERT_FALSE(rows.empty());
   const unsigned passed = rows[0].registers[11] | rows[0].registers[12] << 8;
-  const char* checks[] = {"_MCH is STE",
-                          "_SND has DMA",
-                          "Super(1) in supervisor",
-                          "Malloc and Mfree",
-                          "Setexc reads a vector",
-                          "Giaccess write and read",
-                          "_hz_200 at 200 Hz against the VBL",
-                          "OS header of TOS 1.62",
-                          "unknown call gives EINVFN",
-                          "Supexec",
-                          "Super from user mode and back",
-                          "Vsync waits one frame"};
-  for (int bit = 0; bit < 12; ++bit) EXPECT_TRUE((passed >> bit) & 1) << checks[bit];
+  for (size_t bit = 0; bit < checks.size(); ++bit) {
+    if (checks[bit].empty()) continue;
+    EXPECT_TRUE((passed >> bit) & 1) << checks[bit];
+  }
+}
+
+TEST(TosEnvironment, InitFindsWhatTunesRelyOn) {
+  ExpectProbePassed("tos_probe", {"_MCH is STE", "_SND has DMA", "Super(1) in supervisor",
+                                  "Malloc and Mfree", "Setexc reads a vector",
+                                  "Giaccess write and read", "_hz_200 at 200 Hz against the VBL",
+                                  "OS header of TOS 1.62", "unknown call gives EINVFN", "Supexec",
+                                  "Super from user mode and back", "Vsync waits one frame"});
+}
+
+TEST(AddressSpace, UnmappedAddressesRaiseBusErrors) {
+  ExpectProbePassed("bus_probe",
+                    {"RAM top", "ROM", "palette", "YM", "MFP", "DMA sound", "ACIA", "",
+                     "above RAM faults", "blitter faults", "0xD00000 faults", "ROM write faults"});
 }
 
 TEST(SubTunes, ZeroAndUnknownNumbersPlayTheDefault) {

@@ -162,6 +162,38 @@ e2e_expect_logo_at() {
   [ "$differing" = 0 ] || e2e_fail "logo differs from the headless frame in $differing pixels"
 }
 
+# Takes shot-1.png to shot-3.png of the W x H area at (X, Y), 0.2 s apart, starting at once, and
+# prints the most flips a 60 Hz program can have shown from then to the last shot, with a margin.
+e2e_three_shots() {
+  local w=$1 h=$2 x=$3 y=$4 start shot
+  start=$(date +%s%N)
+  for shot in 1 2 3; do
+    sleep 0.2
+    e2e_screenshot "$e2e_tmp/shot-$shot.png" "$w" "$h" "$x" "$y"
+  done
+  echo $((($(date +%s%N) - start) * 60 / 1000000000 + 60))
+}
+
+# Fails unless each of shot-1.png to shot-3.png is, with the box "X0,Y0 X1,Y1" blacked out in it
+# and in the frames, pixel for pixel one of the first FRAMES flips of a torvex-record run with the
+# further options given, the three in order. Prints the flips found.
+e2e_shots_match_flips() {
+  local box=$1 frames=$2 last=0 shot digest flip
+  shift 2
+  "${TORVEX_RECORD:?}" --out "$e2e_tmp/record" --frames "$frames" --png-every 1 "$@" >/dev/null
+  convert "$e2e_tmp"/record/flip-*.png -fill black -draw "rectangle $box" -format '%f %#\n' info: \
+    >"$e2e_tmp/digests"
+  for shot in 1 2 3; do
+    digest=$(convert "$e2e_tmp/shot-$shot.png" -fill black -draw "rectangle $box" -format '%#' info:)
+    flip=$(awk -v d="$digest" '$2 == d { print $1; exit }' "$e2e_tmp/digests" | tr -dc 0-9)
+    [ -n "$flip" ] || e2e_fail "screenshot $shot matches no headless frame of the first $frames"
+    flip=$((10#$flip))
+    [ "$flip" -gt "$last" ] || e2e_fail "screenshot $shot is flip $flip, after flip $last"
+    echo "screenshot $shot is flip $flip"
+    last=$flip
+  done
+}
+
 # Starts the program, waits for its launch window, checks it is centred and holds KEY there.
 e2e_choose_in_launch_window() {
   local key=$1 x y

@@ -100,5 +100,19 @@ TEST(BusTiming, WaitStatesFromTheMachineDelayWhatFollows) {
   ExpectAccesses(m, start, {{'w', kIo, 0}, {'r', kCode + 4, 10}});
 }
 
+// On a 4-clock grid the 2 idle clocks of EXG push the next fetch to the following slot.
+TEST(BusTiming, GridDelaysAccessesToItsSlots) {
+  for (const int grid : {1, 4}) {
+    TestMachine m;
+    m.cpu.SetBusCycleGrid(grid);
+    m.Load({0xC141, TestMachine::kNop, TestMachine::kNop});  // EXG D0,D1
+    m.cpu.SetCycles(m.cpu.cycles() / 4 * 4);
+    const uint64_t start = m.cpu.cycles();
+    m.Step();
+    m.Step();
+    EXPECT_EQ(m.log[1].cycle - start, grid == 4 ? 8u : 6u) << grid;
+  }
+}
+
 }  // namespace
 }  // namespace m68k::test

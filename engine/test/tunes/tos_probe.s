@@ -143,16 +143,7 @@ init:
         bne.s   15f
         pass    11
 15:
-        move.b  #11,ym_select.w
-        move.b  %d7,ym_write.w
-        lsr.w   #8,%d7
-        move.b  #12,ym_select.w
-        move.b  %d7,ym_write.w
-exit:
-        rts
-play:
-        ym      13, 0
-        rts
+        probe_result
 
 mfree:  move.l  %d6,%d0
         moveq   #0x49,%d1

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The program end to end with a sound server: F1, then 10 s of the menu's sound captured from a
-# null sink; it must be the main tune (sub-tune 5, as sndh-render plays it) without dropouts, and
-# Escape still ends the program with exit code 0.
+# null sink; it must be the main tune (sub-tune 5, as sndh-render plays it) without dropouts;
+# Escape still ends the program with exit code 0, and the sound ends with it.
 # Needs TORVEX_EXE, AUDIO_COMPARE, SNDH_RENDER and MAIN_TUNE; skipped (77) without sndh-render.
 [ -n "${SNDH_RENDER:-}" ] || { echo "no sndh-render to compare with"; exit 77; }
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -18,6 +18,9 @@ e2e_wait_window 640x480 >/dev/null
 torvex_null_sink_capture 10 "$e2e_tmp/menu.raw"
 e2e_hold Escape
 [ "$(e2e_wait_exit)" = 0 ] || e2e_fail "exit code $(cat "$e2e_tmp/exit")"
+torvex_null_sink_capture 1 "$e2e_tmp/after.raw"
+after=$("${AUDIO_COMPARE:?}" "$e2e_tmp/after.raw" || true)
+grep -qx 'sound_seconds=0' <<<"$after" || e2e_fail "sound goes on after the program ended"
 
 "${SNDH_RENDER:?}" "${MAIN_TUNE:?}" --subtune 5 --seconds 16 --wav "$e2e_tmp/reference.wav" \
   >/dev/null

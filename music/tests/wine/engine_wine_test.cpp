@@ -174,6 +174,18 @@ TEST(EngineImage, VolumeFadeAndFilterReachThePlaybackThread) {
   e.stop();
 }
 
+// The program never frees a copy that played, but a copy freed while playing must end its
+// thread before its code goes: afterwards nothing may run in the released range.
+TEST(EngineImage, FreeingAPlayingCopyEndsItsThreadFirst) {
+  const Engine e = Map();
+  ASSERT_NE(e.play, nullptr);
+  if (Play(e, 1) != kOsmeOk) GTEST_SKIP() << "no sound server";
+  Sleep(100);
+  FreeModule(e.module);
+  Sleep(200);
+  SUCCEED() << "the process outlived the copy";
+}
+
 // The counting tune's voice A level is the number of play calls so far, modulo 16: read beside
 // the frames played, it shows whether the level belongs to the sample heard or to one rendered
 // 60 ms (three calls) ahead.
