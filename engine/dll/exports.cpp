@@ -15,7 +15,6 @@ HWND boundWindow = nullptr;
 osme::Playback* playing = nullptr;
 osme::Settings settings;
 int32_t lastResult = kOsmeOk;
-bool debugInfo = false;
 
 int32_t Result(int32_t result) {
   lastResult = result;
@@ -23,7 +22,7 @@ int32_t Result(int32_t result) {
 }
 
 void Debug(const char* text) {
-  if (debugInfo) OutputDebugStringA(text);
+  if (settings.debugInfo) OutputDebugStringA(text);
 }
 
 void EndPlaying() {
@@ -142,7 +141,7 @@ int32_t OSME_CALL setQualityFilter(int32_t on) {
 }
 
 int32_t OSME_CALL setDebugInfo(int32_t on) {
-  debugInfo = on != 0;
+  settings.debugInfo = on != 0;
   return kOsmeOk;
 }
 

@@ -68,7 +68,8 @@ OSME_API int32_t OSME_CALL setOSMEVolume(int32_t percent);  // 100 is full
 OSME_API int32_t OSME_CALL fadeOutOSMEVolume(int32_t milliseconds);
 OSME_API int32_t OSME_CALL getOSMEMusicInfo(OsmeMusicInfo* info);
 OSME_API int32_t OSME_CALL setQualityFilter(int32_t on);  // the ST's output low-pass
-// Non-zero: start, stop and underruns are reported with OutputDebugString.
+// Non-zero: start, stop and (for tunes started afterwards) underruns are reported with
+// OutputDebugString.
 OSME_API int32_t OSME_CALL setDebugInfo(int32_t on);
 // The result of the latest play, stop, pause or resume call.
 OSME_API int32_t OSME_CALL getProcResult();

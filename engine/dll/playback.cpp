@@ -13,7 +13,9 @@ constexpr DWORD kWakeMs = 5;
 }  // namespace
 
 Playback::Playback(std::unique_ptr<engine::Player> player, const Settings& settings)
-    : player_(std::move(player)), clock_(kBufferFrames, kLeadFrames) {
+    : player_(std::move(player)),
+      debugInfo_(settings.debugInfo),
+      clock_(kBufferFrames, kLeadFrames) {
   gain_.SetVolume(settings.volume);
   volume_.store(gain_.percent());
   minQueued_.store(kLeadFrames);
@@ -87,7 +89,9 @@ void Playback::Serve() {
   minQueued_.store(std::min(minQueued_.load(std::memory_order_relaxed), queued),
                    std::memory_order_relaxed);
   RenderAhead();
-  underruns_.store(static_cast<int32_t>(clock_.underruns()), std::memory_order_relaxed);
+  const auto underruns = static_cast<int32_t>(clock_.underruns());
+  if (debugInfo_ && underruns != underruns_.load()) OutputDebugStringA("osme: underrun\n");
+  underruns_.store(underruns, std::memory_order_relaxed);
 }
 
 void Playback::TakeRequests() {

@@ -19,6 +19,7 @@ namespace osme {
 struct Settings {
   int32_t volume = 100;
   int32_t filter = 1;
+  bool debugInfo = false;  // underruns reported with OutputDebugString
 };
 
 class Playback {
@@ -51,6 +52,7 @@ class Playback {
   int32_t ThreadCpuMs() const;
 
   std::unique_ptr<engine::Player> player_;
+  bool debugInfo_;
   SoundOutput output_;
   StreamClock clock_;
   LevelRing levels_;

@@ -174,6 +174,13 @@ e2e_three_shots() {
   echo $((($(date +%s%N) - start) * 60 / 1000000000 + 60))
 }
 
+# "NAME DIGEST" of each picture's pixels with the box "X0,Y0 X1,Y1" blacked out.
+e2e_masked_digests() {
+  local box=$1
+  shift
+  convert "$@" -fill black -draw "rectangle $box" -format '%f %#\n' info:
+}
+
 # Fails unless each of shot-1.png to shot-3.png is, with the box "X0,Y0 X1,Y1" blacked out in it
 # and in the frames, pixel for pixel one of the first FRAMES flips of a torvex-record run with the
 # further options given, the three in order. Prints the flips found.
@@ -181,10 +188,9 @@ e2e_shots_match_flips() {
   local box=$1 frames=$2 last=0 shot digest flip
   shift 2
   "${TORVEX_RECORD:?}" --out "$e2e_tmp/record" --frames "$frames" --png-every 1 "$@" >/dev/null
-  convert "$e2e_tmp"/record/flip-*.png -fill black -draw "rectangle $box" -format '%f %#\n' info: \
-    >"$e2e_tmp/digests"
+  e2e_masked_digests "$box" "$e2e_tmp"/record/flip-*.png >"$e2e_tmp/digests"
   for shot in 1 2 3; do
-    digest=$(convert "$e2e_tmp/shot-$shot.png" -fill black -draw "rectangle $box" -format '%#' info:)
+    digest=$(e2e_masked_digests "$box" "$e2e_tmp/shot-$shot.png" | awk '{ print $2 }')
     flip=$(awk -v d="$digest" '$2 == d { print $1; exit }' "$e2e_tmp/digests" | tr -dc 0-9)
     [ -n "$flip" ] || e2e_fail "screenshot $shot matches no headless frame of the first $frames"
     flip=$((10#$flip))

@@ -8,7 +8,7 @@ e2e_wait_window 544x320 >/dev/null
 
 wine clock </dev/null >/dev/null 2>&1 9>&- &
 for _ in $(seq 150); do
-  other=$(xwininfo -root -children | awk '/"Clock": \("clock.exe"/ { print $1 }')
+  other=$(xwininfo -root -children | awk '/\("clock.exe" "clock.exe"\)/ && !/ 1x1\+/ { print $1; exit }')
   [ -n "$other" ] && break
   sleep 0.1
 done

@@ -18,13 +18,16 @@ awk -F'\t' 'NR > 1 { print $2 }' "$out/run/flips.tsv" | uniq -c | awk '{ print $
   fail "screens: $(tr '\n' ' ' <"$out/screens")"
 
 # At 60 flips a second the requester's flip F reads its levels (F - 2) / 60 s into the tune; trace
-# row R holds the registers at the end of the 20 ms from R * 20 ms on.
+# row R holds the registers at the end of the 20 ms from R * 20 ms on, so the row closed last by
+# then is R = int((F - 2) * 5 / 6) - 1. A flip near a row's edge may see its neighbour's values.
 awk '
   function hex(s) { return (index(H, substr(s, 1, 1)) - 1) * 16 + index(H, substr(s, 2, 1)) - 1 }
+  # An amplitude register as a level: 15 under envelope control.
   function level(s, v) { v = hex(s); return v >= 16 ? 15 : v }
   BEGIN { H = "0123456789abcdef" }
   FNR == NR {
-    if ($1 !~ /^#/) for (v = 0; v < 3; ++v) { reg[$1, v] = level($(11 + v)); peak[$1, v] = level($(19 + v)) }
+    if ($1 ~ /^#/) next
+    for (v = 0; v < 3; ++v) { reg[$1, v] = level($(11 + v)); peak[$1, v] = level($(19 + v)) }
     next
   }
   FNR == 1 || $2 != "requester" { next }
