@@ -3,17 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/core/placement.h"
 #include "platform/platform.h"
 
 namespace platform::headless {
-namespace {
-
-// Centred on the desktop; on an axis where the desktop is smaller the edge goes to 0.
-int Centred(int desktop, int size) {
-  return std::max(0, (desktop - size) / 2);
-}
-
-}  // namespace
 
 void HeadlessBackend::SetDesktop(const DisplayModeInfo& mode) {
   desktop_ = mode;
@@ -69,8 +62,9 @@ int HeadlessBackend::OpenWindow(int number, int x, int y, int w, int h, const ch
   }
   WindowRecord record{number, x, y, w, h, flags, title, false, true, true};
   if (flags & kWindowCentred) {
-    record.x = Centred(current_.width, w);
-    record.y = Centred(current_.height, h);
+    const Placement at = Centred(current_.width, current_.height, w, h);
+    record.x = at.x;
+    record.y = at.y;
   }
   windows_.push_back(std::move(record));
   return number;

@@ -6,7 +6,7 @@
 
 namespace platform::test {
 
-struct BmpSpec {
+struct BmpPicture {
   int width = 0;
   int height = 0;  // positive: stored bottom row first
   int bitsPerPixel = 8;
@@ -15,6 +15,6 @@ struct BmpSpec {
   std::vector<uint32_t> pixels;
 };
 
-std::vector<uint8_t> BuildBmp(const BmpSpec& spec);
+std::vector<uint8_t> BuildBmp(const BmpPicture& picture);
 
 }  // namespace platform::test

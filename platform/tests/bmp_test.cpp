@@ -22,23 +22,23 @@ const Legend kLegend{
 // 5 x 3, so that rows end mid-byte and need padding at every depth.
 const std::vector<std::string> kPicture{"rg.bw", "wbgr.", ".r.g."};
 
-BmpSpec SpecFor(int bits) {
-  BmpSpec spec{5, 3, bits, {}, {}};
+BmpPicture PictureFor(int bits) {
+  BmpPicture picture{5, 3, bits, {}, {}};
   const Surface want = PictureFromText(kPicture, kLegend);
   if (bits == 1) {
-    spec.palette = {kRed, kGreen};
-    spec.pixels = {0, 1, 1, 0, 1, 1, 0, 1, 0, 0, 1, 0, 1, 1, 1};
-    return spec;
+    picture.palette = {kRed, kGreen};
+    picture.pixels = {0, 1, 1, 0, 1, 1, 0, 1, 0, 0, 1, 0, 1, 1, 1};
+    return picture;
   }
-  spec.pixels = want.pixels;
-  if (bits == 24) return spec;
-  spec.palette.assign(size_t{1} << bits, kBlue);
+  picture.pixels = want.pixels;
+  if (bits == 24) return picture;
+  picture.palette.assign(size_t{1} << bits, kBlue);
   const std::vector<uint32_t> colours{0, kRed, kGreen, kBlue, Pixel(255, 255, 255)};
   // Scatter the colours over the palette so that high indices are read too.
-  const size_t last = spec.palette.size() - 1;
+  const size_t last = picture.palette.size() - 1;
   const std::vector<size_t> slots{0, last, 1, last - 1, 2};
-  for (size_t i = 0; i < colours.size(); ++i) spec.palette[slots[i]] = colours[i];
-  for (uint32_t& p : spec.pixels) {
+  for (size_t i = 0; i < colours.size(); ++i) picture.palette[slots[i]] = colours[i];
+  for (uint32_t& p : picture.pixels) {
     for (size_t i = 0; i < colours.size(); ++i) {
       if (p == colours[i]) {
         p = static_cast<uint32_t>(slots[i]);
@@ -46,14 +46,14 @@ BmpSpec SpecFor(int bits) {
       }
     }
   }
-  return spec;
+  return picture;
 }
 
 TEST(BmpDecode, EveryDepthGivesThePictureTopRowFirst) {
   const std::vector<std::string> onebit{"rggrg", "grgrr", "grggg"};
   for (int bits : {1, 4, 8, 24}) {
     SCOPED_TRACE(bits);
-    const std::vector<uint8_t> file = BuildBmp(SpecFor(bits));
+    const std::vector<uint8_t> file = BuildBmp(PictureFor(bits));
     const std::optional<Surface> s = DecodeBmp(file.data(), file.size());
     ASSERT_TRUE(s);
     EXPECT_TRUE(SamePicture(*s, bits == 1 ? onebit : kPicture, kLegend));
@@ -61,17 +61,17 @@ TEST(BmpDecode, EveryDepthGivesThePictureTopRowFirst) {
 }
 
 TEST(BmpDecode, NegativeHeightMeansTopRowStoredFirst) {
-  BmpSpec spec = SpecFor(24);
-  spec.height = -3;
-  const std::vector<uint8_t> file = BuildBmp(spec);
+  BmpPicture picture = PictureFor(24);
+  picture.height = -3;
+  const std::vector<uint8_t> file = BuildBmp(picture);
   const std::optional<Surface> s = DecodeBmp(file.data(), file.size());
   ASSERT_TRUE(s);
   EXPECT_TRUE(SamePicture(*s, kPicture, kLegend));
 }
 
 TEST(BmpDecode, ShortPaletteReadsMissingEntriesAsBlack) {
-  BmpSpec spec{2, 1, 8, {kRed, kGreen}, {1, 200}};
-  const std::vector<uint8_t> file = BuildBmp(spec);
+  BmpPicture picture{2, 1, 8, {kRed, kGreen}, {1, 200}};
+  const std::vector<uint8_t> file = BuildBmp(picture);
   const std::optional<Surface> s = DecodeBmp(file.data(), file.size());
   ASSERT_TRUE(s);
   EXPECT_TRUE(SamePicture(*s, {"g."}, kLegend));
@@ -106,7 +106,7 @@ TEST(BmpDecode, RejectsWhatIsNotAnUncompressedBmpOfAKnownDepth) {
       {"palette past the end", 14, 0xFFFFFF00, 4},
       {"info header size wraps", 14, 0xFFFFFFF5, 4},
   };
-  const std::vector<uint8_t> good = BuildBmp(SpecFor(8));
+  const std::vector<uint8_t> good = BuildBmp(PictureFor(8));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<uint8_t> bad = good;
@@ -124,7 +124,7 @@ TEST(BmpDecode, RejectsWhatIsNotAnUncompressedBmpOfAKnownDepth) {
 
 TEST(BmpDecode, NoPrefixOfAFileDecodesOrReadsPastIt) {
   for (int bits : {1, 4, 8, 24}) {
-    const std::vector<uint8_t> file = BuildBmp(SpecFor(bits));
+    const std::vector<uint8_t> file = BuildBmp(PictureFor(bits));
     for (size_t n = 0; n < file.size(); ++n) {
       // An exact-size copy, so that the sanitizer sees any read past the end.
       const std::vector<uint8_t> prefix(file.begin(), file.begin() + static_cast<ptrdiff_t>(n));
@@ -136,7 +136,7 @@ TEST(BmpDecode, NoPrefixOfAFileDecodesOrReadsPastIt) {
 
 TEST(BmpDecode, CorruptedFilesNeverReadOutOfBounds) {
   std::mt19937 random(153);
-  const std::vector<uint8_t> good = BuildBmp(SpecFor(4));
+  const std::vector<uint8_t> good = BuildBmp(PictureFor(4));
   for (int round = 0; round < 20000; ++round) {
     std::vector<uint8_t> bad = good;
     for (int flips = 1 + round % 4; flips > 0; --flips) {
@@ -150,7 +150,7 @@ TEST(BmpDecode, CorruptedFilesNeverReadOutOfBounds) {
 }
 
 TEST(BmpDecode, DeclaredSizeComesFromTheHeader) {
-  const std::vector<uint8_t> file = BuildBmp(SpecFor(4));
+  const std::vector<uint8_t> file = BuildBmp(PictureFor(4));
   EXPECT_EQ(DeclaredBmpSize(file.data()), file.size());
   const uint8_t notBmp[] = {'M', 'B', 9, 9, 9, 9};
   EXPECT_EQ(DeclaredBmpSize(notBmp), 0u);

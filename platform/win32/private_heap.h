@@ -5,7 +5,7 @@
 #include <windows.h>
 
 #include <cstddef>
-#include <new>
+#include <cstdlib>
 
 namespace platform::win32 {
 
@@ -33,7 +33,8 @@ class HeapAllocator {
 
   T* allocate(std::size_t n) {
     void* p = heap_->handle() ? HeapAlloc(heap_->handle(), 0, n * sizeof(T)) : nullptr;
-    if (!p) throw std::bad_alloc();
+    // Out of memory ends the program, as an uncaught exception would.
+    if (!p) std::abort();
     return static_cast<T*>(p);
   }
   void deallocate(T* p, std::size_t) { HeapFree(heap_->handle(), 0, p); }

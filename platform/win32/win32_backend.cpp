@@ -2,9 +2,9 @@
 
 #include <mmsystem.h>
 
+#include "platform/core/placement.h"
 #include "platform/win32/display_settings.h"
 #include "platform/win32/dpi_awareness.h"
-#include "platform/win32/placement.h"
 #include "platform/win32/window_class.h"
 
 namespace platform::win32 {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/placement.h"
 #include "platform/platform.h"
-#include "platform/win32/placement.h"
 #include "platform/win32/window_class.h"
 
 namespace platform::win32 {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "platform/core/pixel.h"
 #include "platform/core/surface.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
@@ -17,7 +18,7 @@ platform::headless::HeadlessBackend& Display();
 
 // A colour as a frame stores it (0x00RRGGBB).
 constexpr uint32_t FrameColour(platform::Colour colour) {
-  return (colour & 0xFFu) << 16 | (colour & 0xFF00u) | (colour >> 16 & 0xFFu);
+  return platform::PixelFromColour(colour);
 }
 
 class ScreenTest : public ::testing::Test {

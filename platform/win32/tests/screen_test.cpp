@@ -1,7 +1,7 @@
 #include <windows.h>
 
+#include "platform/core/placement.h"
 #include "platform/win32/display_settings.h"
-#include "platform/win32/placement.h"
 #include "platform/win32/tests/backend_fixture.h"
 
 namespace platform::win32 {

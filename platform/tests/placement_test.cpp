@@ -1,8 +1,8 @@
-#include "platform/win32/placement.h"
+#include "platform/core/placement.h"
 
 #include <gtest/gtest.h>
 
-namespace platform::win32 {
+namespace platform {
 namespace {
 
 TEST(Placement, CentresAndClampsEachAxisAtZero) {
@@ -37,4 +37,4 @@ TEST(Placement, LargestWholeScaleThatFits) {
 }
 
 }  // namespace
-}  // namespace platform::win32
+}  // namespace platform

@@ -1,10 +1,10 @@
-// Where windows and scaled images go on a display. Pure arithmetic, shared by the window code and
+// Where windows and scaled images go on a display. Pure arithmetic, shared by both back ends and
 // the full-screen fallback.
 #pragma once
 
 #include <algorithm>
 
-namespace platform::win32 {
+namespace platform {
 
 struct Placement {
   int x = 0;
@@ -26,4 +26,4 @@ constexpr int WholeScale(int displayW, int displayH, int w, int h) {
   return std::max(1, std::min(displayW / w, displayH / h));
 }
 
-}  // namespace platform::win32
+}  // namespace platform
