@@ -94,11 +94,15 @@ e2e_program_windows() {
 
 # Prints "ID X Y" of the mapped top-level window of that size, waiting up to 15 s for it.
 e2e_wait_window() {
-  local size=$1 line
+  local size=$1 line id info
   for _ in $(seq 150); do
     line=$(e2e_program_windows | grep -E " ${size}\+[0-9]+\+[0-9]+ " | head -1 || true)
-    if [ -n "$line" ] && xwininfo -id "$(awk '{print $1}' <<<"$line")" | grep -q IsViewable; then
-      awk '{ split($NF, at, "+"); print $1, at[2], at[3] }' <<<"$line"
+    id=$(awk '{print $1}' <<<"$line")
+    # The position comes from the same look as the mapped state: the listing above may predate
+    # the move that the program makes before it shows the window.
+    if [ -n "$id" ] && info=$(xwininfo -id "$id" 2>/dev/null) && grep -q IsViewable <<<"$info"; then
+      awk -v id="$id" '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+                       END {print id, x, y}' <<<"$info"
       return 0
     fi
     sleep 0.1
