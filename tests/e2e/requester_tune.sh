@@ -18,8 +18,6 @@ e2e_wait_window 544x320 >/dev/null
 wait $capture
 e2e_escape_ends_with_0
 
-"${TORVEX_SNDH_RENDER:?}" "${TORVEX_REQUESTER_TUNE:?}" --subtune 1 --seconds 6 \
-  --wav "$e2e_tmp/reference.wav" >/dev/null
-sox "$e2e_tmp/reference.wav" -t raw -e signed -b 16 -c 2 -r 44100 "$e2e_tmp/reference.raw"
-"${TORVEX_AUDIO_COMPARE:?}" "$e2e_tmp/capture.raw" "$e2e_tmp/reference.raw" ||
+torvex_matches_render "${TORVEX_SNDH_RENDER:?}" "${TORVEX_AUDIO_COMPARE:?}" \
+  "${TORVEX_REQUESTER_TUNE:?}" 1 6 "$e2e_tmp/capture.raw" "$e2e_tmp" ||
   e2e_fail "the captured sound is not the requester tune"

@@ -32,3 +32,12 @@ torvex_null_sink_stop() {
     for _ in $(seq 50); do kill -0 "$TORVEX_PULSE_PID" 2>/dev/null || break; sleep 0.1; done
   fi
 }
+
+# torvex_matches_render SNDH_RENDER AUDIO_COMPARE TUNE SUBTUNE SECONDS CAPTURE DIR: renders the
+# tune with sndh-render into DIR and compares the raw capture with it; audio_compare's status.
+torvex_matches_render() {
+  local render=$1 compare=$2 tune=$3 subtune=$4 seconds=$5 capture=$6 dir=$7
+  "$render" "$tune" --subtune "$subtune" --seconds "$seconds" --wav "$dir/reference.wav" >/dev/null
+  sox "$dir/reference.wav" -t raw -e signed -b 16 -c 2 -r 44100 "$dir/reference.raw"
+  "$compare" "$capture" "$dir/reference.raw"
+}

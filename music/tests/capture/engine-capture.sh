@@ -20,9 +20,7 @@ wait $capture
 grep -qx 'underruns=0' "$dir/engine.txt" || { echo "the engine saw underruns"; exit 1; }
 
 if [ -n "$render" ]; then
-  "$render" "$tune" --subtune "$subtune" --seconds 12 --wav "$dir/reference.wav" >/dev/null
-  sox "$dir/reference.wav" -t raw -e signed -b 16 -c 2 -r 44100 "$dir/reference.raw"
-  "$compare" "$dir/capture.raw" "$dir/reference.raw"
+  torvex_matches_render "$render" "$compare" "$tune" "$subtune" 12 "$dir/capture.raw" "$dir"
 else
   "$compare" "$dir/capture.raw"
 fi

@@ -22,7 +22,5 @@ torvex_null_sink_capture 1 "$e2e_tmp/after.raw"
 after=$("${AUDIO_COMPARE:?}" "$e2e_tmp/after.raw" || true)
 grep -qx 'sound_seconds=0' <<<"$after" || e2e_fail "sound goes on after the program ended"
 
-"${SNDH_RENDER:?}" "${MAIN_TUNE:?}" --subtune 5 --seconds 16 --wav "$e2e_tmp/reference.wav" \
-  >/dev/null
-sox "$e2e_tmp/reference.wav" -t raw -e signed -b 16 -c 2 -r 44100 "$e2e_tmp/reference.raw"
-"${AUDIO_COMPARE:?}" "$e2e_tmp/menu.raw" "$e2e_tmp/reference.raw" || e2e_fail "not the main tune"
+torvex_matches_render "${SNDH_RENDER:?}" "$AUDIO_COMPARE" "${MAIN_TUNE:?}" 5 16 \
+  "$e2e_tmp/menu.raw" "$e2e_tmp" || e2e_fail "not the main tune"
