@@ -174,7 +174,7 @@ TEST(BmpDecode, TheProgramsPicturesDecodeAtTheirSizes) {
       {"message-line-5.bmp", 303, 16}, {"message-line-6.bmp", 158, 16},
       {"message-line-7.bmp", 237, 18}, {"message-line-8.bmp", 234, 19},
       {"message-line-9.bmp", 234, 16}, {"level-column-mask.bmp", 256, 126},
-      {"glyph-sheet.bmp", 160, 96},    {"strip-spectrum.bmp", 640, 1},
+      {"glyph-sheet.bmp", 160, 96},    {"strip-colour-wheel.bmp", 640, 1},
       {"strip-pulses.bmp", 640, 1},    {"strip-grey.bmp", 640, 1},
       {"strip-yellow.bmp", 640, 1},    {"strip-blue.bmp", 640, 1},
   };

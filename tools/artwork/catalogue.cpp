@@ -57,7 +57,7 @@ std::vector<Asset> BuildCatalogue() {
   }
   assets.push_back(Picture("level-column-mask.bmp", ColumnMask()));
   assets.push_back(Picture("glyph-sheet.bmp", GlyphSheet(), 2, 2));
-  assets.push_back(Strip("strip-spectrum.bmp", SpectrumStrip()));
+  assets.push_back(Strip("strip-colour-wheel.bmp", SpectrumStrip()));
   assets.push_back(Strip("strip-pulses.bmp", PulsesStrip()));
   assets.push_back(Strip("strip-grey.bmp", GreyStrip()));
   assets.push_back(Strip("strip-yellow.bmp", YellowStrip()));

@@ -28,7 +28,7 @@ constexpr Format kFormats[] = {
     {"message-line-9.bmp", 234, 16, 4, 16, 118, 120, 1920, 2038},
     {"level-column-mask.bmp", 256, 126, 1, 2, 62, 32, 4032, 4094},
     {"glyph-sheet.bmp", 160, 96, 4, 16, 118, 80, 7680, 7798},
-    {"strip-spectrum.bmp", 640, 1, 24, 0, 54, 1920, 1920, 1974},
+    {"strip-colour-wheel.bmp", 640, 1, 24, 0, 54, 1920, 1920, 1974},
     {"strip-pulses.bmp", 640, 1, 24, 0, 54, 1920, 1920, 1974},
     {"strip-grey.bmp", 640, 1, 24, 0, 54, 1920, 1920, 1974},
     {"strip-yellow.bmp", 640, 1, 24, 0, 54, 1920, 1920, 1974},

@@ -148,7 +148,7 @@ Colour Grey(int v) {
 
 std::vector<StripCase> StripCases() {
   return {
-      {"strip-spectrum.bmp",
+      {"strip-colour-wheel.bmp",
        {{0, {126, 0, 128}},
         {32, {251, 0, 1}},
         {170, {253, 250, 0}},

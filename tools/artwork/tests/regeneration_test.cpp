@@ -10,11 +10,11 @@ namespace artwork_test {
 namespace {
 
 const std::set<std::string> kAssetFiles = {
-    "logo.bmp",           "meter-bar.bmp",      "message-line-1.bmp", "message-line-2.bmp",
-    "message-line-3.bmp", "message-line-4.bmp", "message-line-5.bmp", "message-line-6.bmp",
-    "message-line-7.bmp", "message-line-8.bmp", "message-line-9.bmp", "level-column-mask.bmp",
-    "glyph-sheet.bmp",    "strip-spectrum.bmp", "strip-pulses.bmp",   "strip-grey.bmp",
-    "strip-yellow.bmp",   "strip-blue.bmp",     "engine-names.bin",   "torvex.ico"};
+    "logo.bmp",           "meter-bar.bmp",          "message-line-1.bmp", "message-line-2.bmp",
+    "message-line-3.bmp", "message-line-4.bmp",     "message-line-5.bmp", "message-line-6.bmp",
+    "message-line-7.bmp", "message-line-8.bmp",     "message-line-9.bmp", "level-column-mask.bmp",
+    "glyph-sheet.bmp",    "strip-colour-wheel.bmp", "strip-pulses.bmp",   "strip-grey.bmp",
+    "strip-yellow.bmp",   "strip-blue.bmp",         "engine-names.bin",   "torvex.ico"};
 
 TEST(Regeneration, GeneratorReproducesTheCommittedAssetsByteForByte) {
   const ScratchDir scratch;
