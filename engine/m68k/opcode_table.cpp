@@ -50,10 +50,12 @@ void TableBuilder::Add(std::string_view bits, Handler handler, uint16_t source,
   }
 }
 
-// Built once on first use; read-only afterwards, shared by every Cpu.
+// Built with the program's (or the DLL's) static objects, before any Cpu can exist, and
+// read-only afterwards: every Cpu on every thread shares it without a lock.
+const std::array<Handler, 65536> kDispatchTable = Build();
+
 const std::array<Handler, 65536>& DispatchTable() {
-  static const std::array<Handler, 65536> table = Build();
-  return table;
+  return kDispatchTable;
 }
 
 }  // namespace m68k
