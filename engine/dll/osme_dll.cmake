@@ -33,5 +33,5 @@ target_link_options(osmeDLL PRIVATE -nostartfiles -Wl,--entry,_DllEntry@12
                     -Wl,--image-base,0x10000000 -Wl,--gc-sections
                     -Wl,-T,${dll_dir}/no_frame_tables.ld)
 set_property(TARGET osmeDLL APPEND PROPERTY LINK_DEPENDS ${dll_dir}/no_frame_tables.ld)
-target_link_libraries(osmeDLL PRIVATE torvex_osme_core torvex_player ${dsound_ordinal} user32
-                      kernel32)
+target_link_libraries(osmeDLL PRIVATE torvex_runtime_hooks torvex_osme_core torvex_player
+                      ${dsound_ordinal} user32 kernel32)

@@ -1,7 +1,6 @@
 #include "engine/st/ram.h"
 
 #include <algorithm>
-#include <new>
 
 namespace engine {
 
