@@ -1,4 +1,7 @@
 // MOVE, MOVEA, MOVEQ, moves of SR, CCR and USP, EXG, SWAP, EXT, LEA, PEA, LINK, UNLK.
+#include <string>
+#include <utility>
+
 #include "engine/m68k/alu.h"
 #include "engine/m68k/opcode_table.h"
 
@@ -21,7 +24,8 @@ bool InMemory(const Operand& o) {
 // source, abs.L reads its low word before the write and refills the queue behind it only
 // afterwards (MOVE files); `refill_after` says so.
 template <int S>
-Operand MoveDestination(Core& c, int mode, int reg, bool from_memory, bool& refill_after) {
+M68K_OPERAND_INLINE Operand MoveDestination(Core& c, int mode, int reg, bool from_memory,
+                                            bool& refill_after) {
   refill_after = false;
   if (mode == 3 && S != 1 && (c.r.a[reg] & 1)) {
     c.fault_pc = 0;
@@ -59,12 +63,14 @@ void LongMoveEarlyFlags(Core& c, int mode, int reg, bool from_memory, uint32_t v
 
 // Byte and word flags are set before the write. A predecrement destination is written after
 // the prefetch; a long one keeps its opcode in IR until the write is done (the frame shows it).
-template <int S>
+// kSrc and kDst fix the source and destination modes where the table gives each pair its own
+// handler; -1 reads them from the opcode.
+template <int S, int kSrc = -1, int kDst = -1>
 void Move(Core& c) {
-  Operand src = c.Decode<S>(Mode(c), Reg(c));
+  Operand src = c.Decode<S>(kSrc < 0 ? Mode(c) : kSrc, Reg(c));
   const uint32_t v = c.Load<S>(src);
   const bool from_memory = InMemory(src);
-  const int dmode = (c.ir >> 6) & 7, dreg = Reg9(c);
+  const int dmode = kDst < 0 ? (c.ir >> 6) & 7 : kDst, dreg = Reg9(c);
   if constexpr (S == 4) {
     LongMoveEarlyFlags(c, dmode, dreg, from_memory, v);
   } else {
@@ -205,13 +211,40 @@ void Unlink(Core& c) {
 }
 
 template <int S>
+constexpr const char* kMoveSize = S == 1   ? "0001"
+                                  : S == 2 ? "0011"
+                                           : "0010";
+
+#ifndef __OPTIMIZE_SIZE__
+std::string ModeBits(int mode) {
+  return {char('0' + (mode >> 2 & 1)), char('0' + (mode >> 1 & 1)), char('0' + (mode & 1))};
+}
+
+// MOVE is the commonest instruction: outside a build for size each pair of source and
+// destination modes gets a handler with both fixed, which drops their decoding at run time.
+template <int S, int... kModes>
+void AddMoveModes(TableBuilder& t, std::integer_sequence<int, kModes...>) {
+  const auto add = [&t](auto src, auto dst) {
+    if constexpr (dst.value != 1) {
+      t.Add(std::string(kMoveSize<S>) + "rrr" + ModeBits(dst.value) + ModeBits(src.value) + "rrr",
+            Move<S, src.value, dst.value>, S == 1 ? ea::kData : ea::kAll, ea::kDataAlterable);
+    }
+  };
+  (add(std::integral_constant<int, kModes / 8>{}, std::integral_constant<int, kModes % 8>{}), ...);
+}
+#endif
+
+template <int S>
 struct MoveFamily {
   static void Add(TableBuilder& t, const std::string&) {
-    constexpr const char* kSize = S == 1 ? "0001" : S == 2 ? "0011" : "0010";
-    t.Add(std::string(kSize) + "rrrmmm mmmrrr", Move<S>, S == 1 ? ea::kData : ea::kAll,
+#ifdef __OPTIMIZE_SIZE__
+    t.Add(std::string(kMoveSize<S>) + "rrrmmm mmmrrr", Move<S>, S == 1 ? ea::kData : ea::kAll,
           ea::kDataAlterable);
+#else
+    AddMoveModes<S>(t, std::make_integer_sequence<int, 64>{});
+#endif
     if constexpr (S != 1) {
-      t.Add(std::string(kSize) + "aaa001 mmmrrr", MoveAddress<S>, ea::kAll);
+      t.Add(std::string(kMoveSize<S>) + "aaa001 mmmrrr", MoveAddress<S>, ea::kAll);
     }
   }
 };
