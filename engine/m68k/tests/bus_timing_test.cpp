@@ -5,8 +5,10 @@
 
 #include "engine/m68k/tests/test_machine.h"
 
-namespace m68k::test {
+namespace m68k {
 namespace {
+
+using namespace test_support;
 
 struct Expected {
   char kind;
@@ -163,4 +165,4 @@ TEST(BusTiming, MovemInMappedRamMatchesTheWordByWordBusSequence) {
 }
 
 }  // namespace
-}  // namespace m68k::test
+}  // namespace m68k
