@@ -176,17 +176,22 @@ void MovePeripheral(Core& c) {
 
 }  // namespace
 
+constexpr uint16_t kToMemory = (ea::kControl & ea::kAlterable) | ea::kPredec;
+constexpr uint16_t kToRegisters = ea::kControl | ea::kPostinc;
+
+constexpr Pattern kBlockMoveRows[] = {
+    Row("0100 1000 10mm mrrr", MoveMultipleToMemory<2>, kToMemory),
+    Row("0100 1000 11mm mrrr", MoveMultipleToMemory<4>, kToMemory),
+    Row("0100 1100 10mm mrrr", MoveMultipleToRegisters<2>, kToRegisters),
+    Row("0100 1100 11mm mrrr", MoveMultipleToRegisters<4>, kToRegisters),
+    Row("0000 ddd1 0000 1aaa", MovePeripheral<2, false>),
+    Row("0000 ddd1 0100 1aaa", MovePeripheral<4, false>),
+    Row("0000 ddd1 1000 1aaa", MovePeripheral<2, true>),
+    Row("0000 ddd1 1100 1aaa", MovePeripheral<4, true>),
+};
+
 void AddBlockMoveOps(TableBuilder& t) {
-  constexpr uint16_t kToMemory = (ea::kControl & ea::kAlterable) | ea::kPredec;
-  constexpr uint16_t kToRegisters = ea::kControl | ea::kPostinc;
-  t.Add("0100 1000 10mm mrrr", MoveMultipleToMemory<2>, kToMemory);
-  t.Add("0100 1000 11mm mrrr", MoveMultipleToMemory<4>, kToMemory);
-  t.Add("0100 1100 10mm mrrr", MoveMultipleToRegisters<2>, kToRegisters);
-  t.Add("0100 1100 11mm mrrr", MoveMultipleToRegisters<4>, kToRegisters);
-  t.Add("0000 ddd1 0000 1aaa", MovePeripheral<2, false>);
-  t.Add("0000 ddd1 0100 1aaa", MovePeripheral<4, false>);
-  t.Add("0000 ddd1 1000 1aaa", MovePeripheral<2, true>);
-  t.Add("0000 ddd1 1100 1aaa", MovePeripheral<4, true>);
+  t.Add(kBlockMoveRows);
 }
 
 }  // namespace m68k

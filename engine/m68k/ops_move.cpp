@@ -1,5 +1,5 @@
 // MOVE, MOVEA, MOVEQ, moves of SR, CCR and USP, EXG, SWAP, EXT, LEA, PEA, LINK, UNLK.
-#include <string>
+#include <array>
 #include <utility>
 
 #include "engine/m68k/alu.h"
@@ -210,64 +210,67 @@ void Unlink(Core& c) {
   c.Prefetch();
 }
 
-template <int S>
-constexpr const char* kMoveSize = S == 1   ? "0001"
-                                  : S == 2 ? "0011"
-                                           : "0010";
-
-#ifndef __OPTIMIZE_SIZE__
-std::string ModeBits(int mode) {
-  return {char('0' + (mode >> 2 & 1)), char('0' + (mode >> 1 & 1)), char('0' + (mode & 1))};
-}
-
-// MOVE is the commonest instruction: outside a build for size each pair of source and
-// destination modes gets a handler with both fixed, which drops their decoding at run time.
-template <int S, int... kModes>
-void AddMoveModes(TableBuilder& t, std::integer_sequence<int, kModes...>) {
-  const auto add = [&t](auto src, auto dst) {
-    if constexpr (dst.value != 1) {
-      t.Add(std::string(kMoveSize<S>) + "rrr" + ModeBits(dst.value) + ModeBits(src.value) + "rrr",
-            Move<S, src.value, dst.value>, S == 1 ? ea::kData : ea::kAll, ea::kDataAlterable);
-    }
-  };
-  (add(std::integral_constant<int, kModes / 8>{}, std::integral_constant<int, kModes % 8>{}), ...);
-}
-#endif
-
-template <int S>
-struct MoveFamily {
-  static void Add(TableBuilder& t, const std::string&) {
-#ifdef __OPTIMIZE_SIZE__
-    t.Add(std::string(kMoveSize<S>) + "rrrmmm mmmrrr", Move<S>, S == 1 ? ea::kData : ea::kAll,
-          ea::kDataAlterable);
-#else
-    AddMoveModes<S>(t, std::make_integer_sequence<int, 64>{});
-#endif
-    if constexpr (S != 1) {
-      t.Add(std::string(kMoveSize<S>) + "aaa001 mmmrrr", MoveAddress<S>, ea::kAll);
-    }
-  }
-};
-
 }  // namespace
 
+template <int S>
+constexpr uint16_t kMoveSources = S == 1 ? ea::kData : ea::kAll;
+
+#ifdef __OPTIMIZE_SIZE__
+template <int S>
+constexpr Pattern kMoveRows[] = {
+    SizedRow<S>("00zz rrrmmm mmmrrr", Move<S>, kMoveSources<S>, ea::kDataAlterable),
+};
+#else
+// MOVE is the commonest instruction: outside a build for size each pair of source and
+// destination modes gets a handler with both fixed, which drops their decoding at run time.
+// (The rows for an address register destination match nothing: that is MOVEA.)
+template <int S, int kSrc, int kDst>
+consteval Pattern MoveModeRow() {
+  Pattern row =
+      SizedRow<S>("00zz rrrmmm mmmrrr", Move<S, kSrc, kDst>, kMoveSources<S>, ea::kDataAlterable);
+  row.match = static_cast<uint16_t>(row.match | kDst << 6 | kSrc << 3);
+  row.mask = static_cast<uint16_t>(row.mask | 0x01F8);
+  return row;
+}
+template <int S, int... kModes>
+consteval std::array<Pattern, sizeof...(kModes)> MoveModeRows(
+    std::integer_sequence<int, kModes...>) {
+  return {MoveModeRow<S, kModes / 8, kModes % 8>()...};
+}
+template <int S>
+constexpr auto kMoveRows = MoveModeRows<S>(std::make_integer_sequence<int, 64>{});
+#endif
+
+template <int S>
+constexpr Pattern kMoveAddressRows[] = {
+    SizedRow<S>("00zz aaa001 mmmrrr", MoveAddress<S>, ea::kAll),
+};
+
+constexpr Pattern kMoveOtherRows[] = {
+    Row("0111 ddd0 iiii iiii", MoveQuick),
+    Row("0100 0000 11mm mrrr", MoveFromSr, ea::kDataAlterable),
+    Row("0100 0100 11mm mrrr", MoveToStatus<false>, ea::kData),
+    Row("0100 0110 11mm mrrr", MoveToStatus<true>, ea::kData),
+    Row("0100 1110 0110 drrr", MoveUsp),
+    Row("1100 xxx1 0100 0yyy", Exchange),
+    Row("1100 xxx1 0100 1yyy", Exchange),
+    Row("1100 xxx1 1000 1yyy", Exchange),
+    Row("0100 1000 0100 0rrr", Swap),
+    Row("0100 1000 1000 0rrr", Extend<2>),
+    Row("0100 1000 1100 0rrr", Extend<4>),
+    Row("0100 aaa1 11mm mrrr", LoadAddress, ea::kControl),
+    Row("0100 1000 01mm mrrr", PushAddress, ea::kControl),
+    Row("0100 1110 0101 0rrr", Link),
+    Row("0100 1110 0101 1rrr", Unlink),
+};
+
 void AddMoveOps(TableBuilder& t) {
-  AddSized<MoveFamily>(t);
-  t.Add("0111 ddd0 iiii iiii", MoveQuick);
-  t.Add("0100 0000 11mm mrrr", MoveFromSr, ea::kDataAlterable);
-  t.Add("0100 0100 11mm mrrr", MoveToStatus<false>, ea::kData);
-  t.Add("0100 0110 11mm mrrr", MoveToStatus<true>, ea::kData);
-  t.Add("0100 1110 0110 drrr", MoveUsp);
-  t.Add("1100 xxx1 0100 0yyy", Exchange);
-  t.Add("1100 xxx1 0100 1yyy", Exchange);
-  t.Add("1100 xxx1 1000 1yyy", Exchange);
-  t.Add("0100 1000 0100 0rrr", Swap);
-  t.Add("0100 1000 1000 0rrr", Extend<2>);
-  t.Add("0100 1000 1100 0rrr", Extend<4>);
-  t.Add("0100 aaa1 11mm mrrr", LoadAddress, ea::kControl);
-  t.Add("0100 1000 01mm mrrr", PushAddress, ea::kControl);
-  t.Add("0100 1110 0101 0rrr", Link);
-  t.Add("0100 1110 0101 1rrr", Unlink);
+  t.Add(kMoveRows<1>);
+  t.Add(kMoveRows<2>);
+  t.Add(kMoveAddressRows<2>);
+  t.Add(kMoveRows<4>);
+  t.Add(kMoveAddressRows<4>);
+  t.Add(kMoveOtherRows);
 }
 
 }  // namespace m68k
