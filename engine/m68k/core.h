@@ -152,7 +152,7 @@ class Core {
   void BeginBusCycle() { cycles = (cycles + grid_mask) & ~grid_mask; }
 
   // One bus cycle of 4 clocks; the address must be even for words.
-  uint16_t BusRead16(uint32_t address, FunctionCode fc) {
+  M68K_OPERAND_INLINE uint16_t BusRead16(uint32_t address, FunctionCode fc) {
     BeginBusCycle();
     const uint32_t a = address & 0xFFFFFF;
     if (const uint8_t* page = read_page[a >> 12]) {
@@ -162,7 +162,7 @@ class Core {
     }
     return SlowRead16(a, fc);
   }
-  uint8_t BusRead8(uint32_t address, FunctionCode fc) {
+  M68K_OPERAND_INLINE uint8_t BusRead8(uint32_t address, FunctionCode fc) {
     BeginBusCycle();
     const uint32_t a = address & 0xFFFFFF;
     if (const uint8_t* page = read_page[a >> 12]) {
@@ -171,7 +171,7 @@ class Core {
     }
     return SlowRead8(a, fc);
   }
-  void BusWrite16(uint32_t address, uint16_t value, FunctionCode fc) {
+  M68K_OPERAND_INLINE void BusWrite16(uint32_t address, uint16_t value, FunctionCode fc) {
     BeginBusCycle();
     const uint32_t a = address & 0xFFFFFF;
     if (uint8_t* page = write_page[a >> 12]) {
@@ -183,7 +183,7 @@ class Core {
     }
     SlowWrite16(a, value, fc);
   }
-  void BusWrite8(uint32_t address, uint8_t value, FunctionCode fc) {
+  M68K_OPERAND_INLINE void BusWrite8(uint32_t address, uint8_t value, FunctionCode fc) {
     BeginBusCycle();
     const uint32_t a = address & 0xFFFFFF;
     if (uint8_t* page = write_page[a >> 12]) {
@@ -224,7 +224,7 @@ class Core {
   }
 
   template <int S>
-  uint32_t Read(uint32_t address, FunctionCode fc) {
+  M68K_OPERAND_INLINE uint32_t Read(uint32_t address, FunctionCode fc) {
     if constexpr (S == 1) {
       return BusRead8(address, fc);
     } else {
@@ -238,11 +238,11 @@ class Core {
     }
   }
   template <int S>
-  uint32_t Read(uint32_t address) {
+  M68K_OPERAND_INLINE uint32_t Read(uint32_t address) {
     return Read<S>(address, DataFc());
   }
   template <int S>
-  void Write(uint32_t address, uint32_t value) {
+  M68K_OPERAND_INLINE void Write(uint32_t address, uint32_t value) {
     const FunctionCode fc = DataFc();
     if constexpr (S == 1) {
       BusWrite8(address, static_cast<uint8_t>(value), fc);
