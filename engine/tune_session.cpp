@@ -90,7 +90,10 @@ void TuneSession::CallPlayIfDue(bool due, m68k::Cpu& cpu) {
   m68k::Registers& r = cpu.registers();
   r.d[0] = 0;
   if (!due || playBusy_ || !initDone_ || silenced_) return;
-  if (playCalls_++ == 0) machine_->trace().Start(machine_->cycle(), machine_->sound());
+  if (playCalls_++ == 0) {
+    firstPlayCycle_ = machine_->cycle();
+    machine_->trace().Start(firstPlayCycle_, machine_->sound());
+  }
   playBusy_ = true;
   playStart_ = machine_->cycle();
   r.d[0] = 1;

@@ -88,9 +88,39 @@ void Machine::RunUntil(uint64_t cycle) {
     // At least one cycle each time round, so that a device that keeps reporting an event as
     // due cannot hold the machine still.
     runTarget_ = std::max(std::min(cycle, NextEvent()), cpu_->cycles() + 1);
-    cpu_->Run(runTarget_);
+    if (observer_) {
+      StepObserved();
+    } else {
+      cpu_->Run(runTarget_);
+    }
     ServeEvents(cpu_->cycles());
   }
+}
+
+void Machine::StepObserved() {
+  // Waiting in STOP for an interrupt not yet requested, or halted: nothing to watch.
+  const int mask = (cpu_->registers().sr >> 8) & 7;
+  if (cpu_->halted() || (cpu_->stopped() && interruptLevel_ <= mask)) {
+    cpu_->Run(runTarget_);
+    return;
+  }
+  // One instruction or interrupt per run: Run returns as soon as the counter passes its target.
+  // The devices are served after each step, as after any run that ends early.
+  const m68k::Registers before = cpu_->registers();
+  const uint64_t start = cpu_->cycles();
+  runTarget_ = start + 1;
+  acknowledgedLevel_ = 0;
+  cpu_->Run(runTarget_);
+  if (!observer_->OnStep({start, before, acknowledgedLevel_}, *this)) observer_ = nullptr;
+}
+
+uint16_t Machine::PeekWord(uint32_t address) const {
+  address &= 0xFFFFFE;
+  if (address + 1 < kRamSize) return ram_.Read16(address);
+  if (address >= kRomBase && address - kRomBase + 1 < kRomSize) {
+    return uint16_t(rom_[address - kRomBase] << 8 | rom_[address - kRomBase + 1]);
+  }
+  return 0;
 }
 
 void Machine::ServeDmaFrameEnds(uint64_t now) {
@@ -129,7 +159,8 @@ void Machine::ServeEvents(uint64_t now) {
 }
 
 void Machine::UpdateInterruptLevel() {
-  cpu_->SetInterruptLevel(mfp_.InterruptRequested() ? kMfpLevel : vblPending_ ? kVblLevel : 0);
+  interruptLevel_ = mfp_.InterruptRequested() ? kMfpLevel : vblPending_ ? kVblLevel : 0;
+  cpu_->SetInterruptLevel(interruptLevel_);
 }
 
 void Machine::AfterDeviceWrite() {
@@ -138,6 +169,7 @@ void Machine::AfterDeviceWrite() {
 }
 
 int Machine::AcknowledgeInterrupt(int level, uint64_t cycle) {
+  acknowledgedLevel_ = level;
   int vector = kSpurious;
   if (level == kMfpLevel) {
     const int served = mfp_.Acknowledge(cycle);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/m68k/cpu.h"
+#include "engine/st/cpu_observer.h"
 #include "engine/st/mfp.h"
 #include "engine/st/ram.h"
 #include "engine/st/sound.h"
@@ -41,6 +42,10 @@ class Machine final : public m68k::Bus {
   // Runs everything up to `cycle`, or until Stop() is called from a host call.
   void RunUntil(uint64_t cycle);
   void Stop();
+  // nullptr for none. The observer must outlive its use.
+  void SetCpuObserver(CpuObserver* observer) { observer_ = observer; }
+  // A word of RAM or ROM as an instruction fetch would see it; 0 elsewhere. No device is touched.
+  uint16_t PeekWord(uint32_t address) const;
 
   // Device accesses made by the host (TOS calls) at the current cycle, through the same decoding
   // as the CPU's.
@@ -65,6 +70,7 @@ class Machine final : public m68k::Bus {
   void ServeDisplayLines(uint64_t now);
   uint64_t NextDisplayLineEnd() const;
   void UpdateInterruptLevel();
+  void StepObserved();
   void AfterDeviceWrite();
   uint8_t IoRead8(uint32_t address, uint64_t cycle, bool& fault);
   void IoWrite8(uint32_t address, uint8_t value, uint64_t cycle, bool& fault);
@@ -85,6 +91,9 @@ class Machine final : public m68k::Bus {
   uint64_t runTarget_ = 0;
   bool vblPending_ = false;
   bool stopRequested_ = false;
+  CpuObserver* observer_ = nullptr;
+  int interruptLevel_ = 0;     // the level the processor's IPL input is at
+  int acknowledgedLevel_ = 0;  // of the interrupt taken in the observed step
 };
 
 }  // namespace engine

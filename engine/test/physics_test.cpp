@@ -3,6 +3,7 @@
 // level, and the TOS environment init sees.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "engine/player.h"
@@ -94,6 +95,37 @@ TEST(MfpTimerRate, DigiOnAVoiceWithToneRegistersZeroPlaysAtFullLevel) {
   }
   EXPECT_GT(rms[1], -30);
   EXPECT_NEAR(rms[0], rms[1], 0.5) << "tone period 0 must not halve the digi";
+}
+
+// Counts the steps it is shown, and checks that their cycles only go forward.
+class StepCounter final : public CpuObserver {
+ public:
+  bool OnStep(const CpuStep& step, const Machine&) override {
+    EXPECT_GE(step.cycle, last);
+    last = step.cycle;
+    ++steps[size_t(step.interruptLevel)];
+    return true;
+  }
+  uint64_t last = 0;
+  std::array<uint64_t, 8> steps{};  // instructions, then interrupts by level
+};
+
+TEST(CpuObserver, WatchingEveryStepChangesNoTiming) {
+  std::vector<uint8_t> tune = TestTune("timer_digi");
+  SetParameters(tune, {0, 1, 246, 0x3F});
+  std::vector<int16_t> audio[2];
+  StepCounter counter;
+  for (int watched = 0; watched < 2; ++watched) {
+    Player player;
+    if (watched) player.SetCpuObserver(&counter);
+    ASSERT_EQ(player.Load(tune.data(), tune.size(), 1), kOk);
+    audio[watched] = Render(player, 1);
+  }
+  EXPECT_EQ(audio[0], audio[1]);
+  // MFP: timer A at 2,457,600 / 4 / 246 Hz and timer C at 200 Hz; the vertical blank at 50 Hz.
+  EXPECT_NEAR(double(counter.steps[6]), 2497.6 + 200, 3);
+  EXPECT_NEAR(double(counter.steps[4]), 50, 1);
+  EXPECT_GT(counter.steps[0], 4 * counter.steps[6]);
 }
 
 TEST(MfpTimerRate, TimerBCountsTheDisplayLinesOfEachFrame) {
