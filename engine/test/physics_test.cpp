@@ -3,10 +3,12 @@
 // level, and the TOS environment init sees.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
 #include "engine/player.h"
+#include "engine/replay_timer.h"
 #include "engine/test/test_support.h"
 
 namespace engine::test {
@@ -38,8 +40,10 @@ struct ReplayCase {
 
 TEST(ReplayRate, PlayCallsPerSecondMatchTheTag) {
   const ReplayCase cases[] = {
-      {"replay_1", "TC50", 50, 1},   {"replay_2", "TC200", 200, 4}, {"replay_3", "!V50", kVblHz, 0},
-      {"replay_4", "no tag", 50, 1}, {"replay_5", "TA120", 120, 0}, {"replay_6", "TD100", 100, 2},
+      {"replay_1", "TC50", 50, 1},     {"replay_2", "TC200", 200, 4},
+      {"replay_3", "!V50", kVblHz, 0}, {"replay_4", "no tag", 50, 1},
+      {"replay_5", "TA120", 120, 0},   {"replay_6", "TD100", 100, 2},
+      {"replay_7", "TC960", 960, 0},   {"replay_8", "TC49", 2457600.0 / 64 / 196 / 4, 0},
   };
   for (const ReplayCase& c : cases) {
     SCOPED_TRACE(c.tag);
@@ -57,6 +61,26 @@ TEST(ReplayRate, PlayCallsPerSecondMatchTheTag) {
     const double measured = double(calls) / (double(rows.size()) / 50);
     EXPECT_NEAR(measured, c.hz, 1.0 / (double(rows.size()) / 50)) << calls << " calls";
   }
+}
+
+TEST(ReplayRate, TimerCIsProgrammedNearTheRateAndKeeps200HzWhereItDividesIt) {
+  for (int hz = 1; hz <= 1000; ++hz) {
+    SCOPED_TRACE(hz);
+    const ReplayTimer t = ChooseReplayTimer(hz, true);
+    if (200 % hz == 0) {
+      EXPECT_EQ(t.MfpCyclesPerTimeout(), 64u * 192) << "TOS's 200 Hz";
+      EXPECT_EQ(t.divider, 200 / hz);
+      continue;
+    }
+    // Timer C's slowest timeout is 2,457,600 / 200 / 256 = 48 Hz.
+    EXPECT_LE(t.divider, std::max(8, int(std::ceil(48.0 / hz))));
+    EXPECT_NEAR(t.Hz(), hz, hz * 0.003);
+  }
+  const struct {
+    int hz;
+    double made;
+  } exact[] = {{60, 60}, {120, 120}, {150, 150}, {960, 960}, {64, 64}};
+  for (const auto& c : exact) EXPECT_DOUBLE_EQ(ChooseReplayTimer(c.hz, true).Hz(), c.made);
 }
 
 struct TimerCase {
