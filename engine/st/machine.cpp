@@ -63,6 +63,10 @@ void Machine::PowerOn() {
   mfp_.Write(Mfp::kIerb, 1u << Mfp::kTimerC, 0);
   mfp_.Write(Mfp::kImrb, 1u << Mfp::kTimerC, 0);
   tos_.Reset(kTuneBase, kScreenBase);
+  // The MMU shares RAM with the shifter in fixed turns: the processor's bus cycles can begin
+  // only every 4 cycles, so an access after 2 idle cycles waits 2 more (EXG then NOP takes 12
+  // cycles on an ST, 10 on a bare 68000).
+  cpu_->SetBusCycleGrid(4);
   cpu_->Reset();
   nextVbl_ = kCyclesPerVbl;
 }

@@ -6,9 +6,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
+#include <string>
 
+#include "engine/m68k/disassembler.h"
 #include "engine/player.h"
 #include "engine/replay_timer.h"
+#include "engine/st/machine.h"
 #include "engine/test/test_support.h"
 
 namespace engine::test {
@@ -150,6 +154,41 @@ TEST(CpuObserver, WatchingEveryStepChangesNoTiming) {
   EXPECT_NEAR(double(counter.steps[6]), 2497.6 + 200, 3);
   EXPECT_NEAR(double(counter.steps[4]), 50, 1);
   EXPECT_GT(counter.steps[0], 4 * counter.steps[6]);
+}
+
+// The steps of the tune's own code: the first word of each one's disassembly, and its cycle.
+class TuneSteps final : public CpuObserver {
+ public:
+  bool OnStep(const CpuStep& step, const Machine& machine) override {
+    if (step.interruptLevel == 0 && step.before.pc >= 0x10000 && step.before.pc < 0x20000) {
+      const auto read = [&](uint32_t a) { return machine.PeekWord(a); };
+      const std::string text = m68k::Disassemble(step.before.pc, read).text;
+      steps.push_back({text.substr(0, text.find(' ')), step.cycle});
+    }
+    return steps.size() < 64;
+  }
+  std::vector<std::pair<std::string, uint64_t>> steps;
+};
+
+TEST(BusSlots, AnAccessWaitsForTheNextFourCycleSlot) {
+  TuneSteps tuneSteps;
+  Player player;
+  player.SetCpuObserver(&tuneSteps);
+  const std::vector<uint8_t> tune = TestTune("bus_slots");
+  ASSERT_EQ(player.Load(tune.data(), tune.size(), 1), kOk);
+  std::vector<std::string> names;
+  std::vector<uint64_t> took;
+  const auto& s = tuneSteps.steps;
+  size_t k = 0;
+  while (k < s.size() && s[k].first != "exg") ++k;
+  for (; k + 1 < s.size() && s[k].first != "rts"; ++k) {
+    names.push_back(s[k].first);
+    took.push_back(s[k + 1].second - s[k].second);
+  }
+  // A bare 68000 takes 6 for EXG, 4 for NOP, 10 for DBF taken and 14 not taken.
+  EXPECT_EQ(names, (std::vector<std::string>{"exg", "nop", "exg", "nop", "moveq", "exg", "dbf",
+                                             "exg", "dbf", "exg", "dbf", "exg", "dbf"}));
+  EXPECT_EQ(took, (std::vector<uint64_t>{6, 6, 6, 6, 4, 6, 10, 6, 10, 6, 10, 6, 14}));
 }
 
 TEST(MfpTimerRate, TimerBCountsTheDisplayLinesOfEachFrame) {
