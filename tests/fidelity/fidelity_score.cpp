@@ -67,7 +67,7 @@ std::vector<TuneResult> ScoreAll(const Arguments& a, const std::vector<std::stri
             a.traces.empty()
                 ? ""
                 : a.traces + "/" + std::filesystem::path(files[k]).stem().string() + ".trace";
-        results[k] = ScoreTune(a.setDir, files[k], trace);
+        results[k] = ScoreTune(a.setDir, files[k], trace, true);
       }
     });
   }
@@ -127,14 +127,15 @@ int Run(int argc, char** argv) {
     if (known) ++before[was];
     if (r.state == State::kMatches && was != State::kMatches) gained.push_back(files[k]);
     if (r.state != State::kMatches && known && was == State::kMatches) lost.push_back(files[k]);
-    std::printf("%-60s %-7s %-7s %.4f %.4f %.4f%s\n", files[k].c_str(),
+    std::printf("%-60s %-7s %-7s %.4f %.4f %.4f %.4f%s\n", files[k].c_str(),
                 known ? StateName(was) : "-", StateName(r.state), r.score.same, r.score.levels,
-                r.score.inStep, r.loaded ? "" : " (not loaded)");
+                r.score.inStep, r.sameLcs, r.loaded ? "" : " (not loaded)");
     std::string reason = known ? old->second.reason : "";
     if (r.state == State::kMatches) reason.clear();
     if (r.state != State::kMatches && reason.empty()) reason = kUnexplained;
     written.push_back({files[k], r.state, r.score, reason});
   }
+  std::printf("columns: file, state in the table, state now, same, levels, in-step, same by LCS\n");
   PrintCounts("table:", before);
   PrintCounts("now:", after);
   for (const std::string& f : gained) std::printf("gained: %s\n", f.c_str());

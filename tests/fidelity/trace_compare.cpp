@@ -153,4 +153,21 @@ TraceScore CompareTraces(const std::vector<TraceRow>& reference,
   return score;
 }
 
+double SameByLongestCommonSubsequence(const std::vector<TraceRow>& reference,
+                                      const std::vector<TraceRow>& candidate) {
+  const size_t n = std::min(reference.size(), candidate.size());
+  if (n == 0) return 0;
+  std::map<std::vector<int>, int> names;
+  const std::vector<int> a = StateSequence(reference, n, names);
+  const std::vector<int> b = StateSequence(candidate, n, names);
+  std::vector<size_t> previous(b.size() + 1, 0), current(b.size() + 1, 0);
+  for (int x : a) {
+    for (size_t j = 0; j < b.size(); ++j) {
+      current[j + 1] = x == b[j] ? previous[j] + 1 : std::max(previous[j + 1], current[j]);
+    }
+    std::swap(previous, current);
+  }
+  return 2.0 * double(previous[b.size()]) / double(a.size() + b.size());
+}
+
 }  // namespace fidelity

@@ -37,4 +37,10 @@ struct TraceScore {
 TraceScore CompareTraces(const std::vector<TraceRow>& reference,
                          const std::vector<TraceRow>& candidate);
 
+// Not part of the rule, for reading a score: `same` with the longest common subsequence of the
+// states in place of the longest-block-first matching, which a tune's repeats can throw off
+// (a long repeated passage matched out of place leaves little to match around it).
+double SameByLongestCommonSubsequence(const std::vector<TraceRow>& reference,
+                                      const std::vector<TraceRow>& candidate);
+
 }  // namespace fidelity

@@ -111,6 +111,20 @@ TEST(CompareTraces, ACandidateMuchShorterThanTheReferenceScoresNothing) {
   EXPECT_FALSE(CompareTraces(reference, {}).Matches());
 }
 
+TEST(CompareTraces, TheLongestCommonSubsequenceReadsWhatBlockMatchingLoses) {
+  // The states b c b a against a c a b: block matching pairs the first b with the candidate's
+  // last state and has nothing left on either side; the common subsequence c a has two.
+  const auto rows = [](const std::string& notes) {
+    std::vector<TraceRow> out;
+    for (char n : notes) out.push_back(Row(100 + n, 12));
+    return out;
+  };
+  const std::vector<TraceRow> reference = rows("bcba"), candidate = rows("acab");
+  EXPECT_DOUBLE_EQ(CompareTraces(reference, candidate).same, 0.25);
+  EXPECT_DOUBLE_EQ(SameByLongestCommonSubsequence(reference, candidate), 0.5);
+  EXPECT_DOUBLE_EQ(SameByLongestCommonSubsequence(reference, reference), 1.0);
+}
+
 TEST(ParseTrace, ReadsTheRowsOfTheTraceFormatAndRejectsABrokenRow) {
   const std::string good =
       "# a comment\n"

@@ -46,7 +46,7 @@ bool Heard(const std::vector<TraceRow>& rows) {
 }  // namespace
 
 TuneResult ScoreTune(const std::string& setDir, const std::string& file,
-                     const std::string& tracePath) {
+                     const std::string& tracePath, bool withLcs) {
   TuneResult result;
   std::ifstream tuneFile(setDir + "/" + file, std::ios::binary);
   const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(tuneFile)),
@@ -64,6 +64,7 @@ TuneResult ScoreTune(const std::string& setDir, const std::string& file,
   std::istringstream in(text);
   const std::vector<TraceRow> candidate = ParseTrace(in).value_or(std::vector<TraceRow>{});
   result.score = CompareTraces(*reference, candidate);
+  if (withLcs) result.sameLcs = SameByLongestCommonSubsequence(*reference, candidate);
   result.state = result.score.Matches()                   ? State::kMatches
                  : Heard(*reference) && !Heard(candidate) ? State::kSilent
                                                           : State::kDiffers;
