@@ -8,7 +8,7 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/player.h"
+#include "engine/player/player.h"
 #include "tools/sndh-render/trace_format.h"
 
 namespace fidelity {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/m68k/disassembler.h"
-#include "engine/player.h"
+#include "engine/player/player.h"
 #include "engine/st/cpu_observer.h"
 
 namespace sndh_render {

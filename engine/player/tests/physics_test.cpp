@@ -10,13 +10,15 @@
 #include <string>
 
 #include "engine/m68k/disassembler.h"
-#include "engine/player.h"
-#include "engine/replay_timer.h"
+#include "engine/player/player.h"
+#include "engine/player/replay_timer.h"
+#include "engine/player/tests/test_support.h"
 #include "engine/st/machine.h"
-#include "engine/test/test_support.h"
 
-namespace engine::test {
+namespace engine {
 namespace {
+
+using namespace test_support;
 
 constexpr double kVblHz = 8021247.0 / 160256.0;
 
@@ -277,4 +279,4 @@ TEST(ChannelLevels, AmplitudeSettingOrFifteenUnderEnvelopeWhateverTheMixer) {
 }
 
 }  // namespace
-}  // namespace engine::test
+}  // namespace engine
