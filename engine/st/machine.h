@@ -14,6 +14,7 @@
 #include "engine/st/sound.h"
 #include "engine/st/tos.h"
 #include "engine/st/ym_trace.h"
+#include "engine/st/ym_wait_states.h"
 
 namespace engine {
 
@@ -71,6 +72,7 @@ class Machine final : public m68k::Bus {
   uint64_t NextDisplayLineEnd() const;
   void UpdateInterruptLevel();
   void StepObserved();
+  void WaitForYm(uint32_t address, uint64_t cycle, bool write);
   void AfterDeviceWrite();
   uint8_t IoRead8(uint32_t address, uint64_t cycle, bool& fault);
   void IoWrite8(uint32_t address, uint8_t value, uint64_t cycle, bool& fault);
@@ -85,6 +87,7 @@ class Machine final : public m68k::Bus {
   Mfp mfp_;
   Tos tos_;
   YmTrace trace_;
+  YmWaitStates ymWaits_;
   std::unique_ptr<m68k::Cpu> cpu_;
   uint64_t nextVbl_ = 0;
   uint64_t linesServed_ = 0;  // display line ends up to this cycle have reached timer B

@@ -172,25 +172,39 @@ class TuneSteps final : public CpuObserver {
   std::vector<std::pair<std::string, uint64_t>> steps;
 };
 
-TEST(BusSlots, AnAccessWaitsForTheNextFourCycleSlot) {
+using StepTimes = std::vector<std::pair<std::string, uint64_t>>;
+
+// What init's steps take, from its first step named `from` to its return.
+StepTimes InitStepTimes(const std::string& name, const std::string& from) {
   TuneSteps tuneSteps;
   Player player;
   player.SetCpuObserver(&tuneSteps);
-  const std::vector<uint8_t> tune = TestTune("bus_slots");
-  ASSERT_EQ(player.Load(tune.data(), tune.size(), 1), kOk);
-  std::vector<std::string> names;
-  std::vector<uint64_t> took;
+  const std::vector<uint8_t> tune = TestTune(name);
+  EXPECT_EQ(player.Load(tune.data(), tune.size(), 1), kOk);
   const auto& s = tuneSteps.steps;
   size_t k = 0;
-  while (k < s.size() && s[k].first != "exg") ++k;
+  while (k < s.size() && s[k].first != from) ++k;
+  StepTimes times;
   for (; k + 1 < s.size() && s[k].first != "rts"; ++k) {
-    names.push_back(s[k].first);
-    took.push_back(s[k + 1].second - s[k].second);
+    times.push_back({s[k].first, s[k + 1].second - s[k].second});
   }
+  return times;
+}
+
+TEST(BusSlots, AnAccessWaitsForTheNextFourCycleSlot) {
   // A bare 68000 takes 6 for EXG, 4 for NOP, 10 for DBF taken and 14 not taken.
-  EXPECT_EQ(names, (std::vector<std::string>{"exg", "nop", "exg", "nop", "moveq", "exg", "dbf",
-                                             "exg", "dbf", "exg", "dbf", "exg", "dbf"}));
-  EXPECT_EQ(took, (std::vector<uint64_t>{6, 6, 6, 6, 4, 6, 10, 6, 10, 6, 10, 6, 14}));
+  const StepTimes expected = {{"exg", 6},  {"nop", 6},  {"exg", 6}, {"nop", 6},  {"moveq", 4},
+                              {"exg", 6},  {"dbf", 10}, {"exg", 6}, {"dbf", 10}, {"exg", 6},
+                              {"dbf", 10}, {"exg", 6},  {"dbf", 14}};
+  EXPECT_EQ(InitStepTimes("bus_slots", "exg"), expected);
+}
+
+TEST(BusSlots, TheYmWaitsFourCyclesOncePerInstructionAndEveryFourthMovemAccess) {
+  // Cycles measured on an ST, then 8 for a write to RAM and 4 for a NOP.
+  const StepTimes expected = {{"move.b", 12},  {"move.w", 12},  {"move.l", 16},
+                              {"movep.w", 20}, {"movep.l", 28}, {"movem.l", 40},
+                              {"clr.b", 20},   {"move.b", 8},   {"nop", 4}};
+  EXPECT_EQ(InitStepTimes("ym_waits", "move.b"), expected);
 }
 
 TEST(MfpTimerRate, TimerBCountsTheDisplayLinesOfEachFrame) {
