@@ -112,9 +112,12 @@ void Machine::StepObserved() {
   // The devices are served after each step, as after any run that ends early.
   const m68k::Registers before = cpu_->registers();
   const uint64_t start = cpu_->cycles();
+  // After the host has moved the PC the run only refills the queue: no step of its own.
+  const bool refill = !cpu_->stopped() && before.pc + 4 != cpu_->prefetch().pc;
   runTarget_ = start + 1;
   acknowledgedLevel_ = 0;
   cpu_->Run(runTarget_);
+  if (refill) return;
   if (!observer_->OnStep({start, before, acknowledgedLevel_}, *this)) observer_ = nullptr;
 }
 
