@@ -53,7 +53,10 @@ void Machine::PowerOn() {
   cpu_->MapMemory(0, kRamSize, ram_.data(), true);
   cpu_->MapMemory(kRomBase, kRomSize, rom_.data(), false);
   sound_->Reset();
-  ioLatch_[0x820A - 0x8000] = 0x02;  // 50 Hz sync
+  // Bit 1 of the sync mode: 50 Hz, as the TOS of a PAL machine sets it at boot (the ST's video
+  // register documentation: set for 50 Hz, clear for 60). Replays read it and skip one call in
+  // 5 or 6 at 60 Hz to keep their tempo.
+  ioLatch_[0x820A - 0x8000] = 0x02;
   ioLatch_[0x8201 - 0x8000] = uint8_t(kScreenBase >> 16);
   ioLatch_[0x8203 - 0x8000] = uint8_t(kScreenBase >> 8);
   // The MFP as TOS leaves it: vectors at 0x100, software end of interrupt, timer C at 200 Hz.
