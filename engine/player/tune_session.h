@@ -52,6 +52,7 @@ class TuneSession final : public HostCallListener {
   bool initFailed_ = false;
   bool silenced_ = false;
   bool playBusy_ = false;
+  bool pendingPlay_ = false;
   uint64_t playStart_ = 0;
   uint64_t playCalls_ = 0;
   uint64_t firstPlayCycle_ = 0;

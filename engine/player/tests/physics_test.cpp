@@ -89,6 +89,16 @@ TEST(ReplayRate, TimerCIsProgrammedNearTheRateAndKeeps200HzWhereItDividesIt) {
   for (const auto& c : exact) EXPECT_DOUBLE_EQ(ChooseReplayTimer(c.hz, true).Hz(), c.made);
 }
 
+TEST(ReplayRate, ATimeoutDuringALongPlayCallIsNotLost) {
+  Player player;
+  const std::vector<YmTraceRow> rows = TraceRows(player, "slow_play", 5);
+  ASSERT_GE(rows.size(), 240u);
+  uint64_t calls = 0;
+  for (const YmTraceRow& row : rows) calls += row.envelopeShapeWrites;
+  // 200 calls a second although every 4th runs past the next timeout.
+  EXPECT_NEAR(double(calls) / (double(rows.size()) / 50), 200, 1);
+}
+
 struct TimerCase {
   uint16_t timer, control, data;
   uint32_t prescale;
