@@ -95,8 +95,30 @@ TEST(ReplayRate, ATimeoutDuringALongPlayCallIsNotLost) {
   ASSERT_GE(rows.size(), 240u);
   uint64_t calls = 0;
   for (const YmTraceRow& row : rows) calls += row.envelopeShapeWrites;
-  // 200 calls a second although every 4th runs past the next timeout.
+  // 200 calls a second although every 3rd runs past the next timeout.
   EXPECT_NEAR(double(calls) / (double(rows.size()) / 50), 200, 1);
+}
+
+// Counts the interrupts of each level taken while the tune's own code runs.
+class TuneInterrupts final : public CpuObserver {
+ public:
+  bool OnStep(const CpuStep& step, const Machine&) override {
+    const bool inTune = step.before.pc >= 0x10000 && step.before.pc < 0x20000;
+    if (inTune && step.interruptLevel > 0) ++taken[size_t(step.interruptLevel)];
+    return true;
+  }
+  std::array<uint64_t, 8> taken{};
+};
+
+TEST(ReplayRate, PlayRunsAtTheLevelOfTosProgramsSoTheVerticalBlankInterruptsIt) {
+  TuneInterrupts interrupts;
+  Player player;
+  player.SetCpuObserver(&interrupts);
+  const std::vector<uint8_t> tune = TestTune("slow_play");
+  ASSERT_EQ(player.Load(tune.data(), tune.size(), 1), kOk);
+  Render(player, 1);
+  // Every 3rd call runs 7.5 ms, at 66.7 Hz against the 50 Hz blank: many blanks land in one.
+  EXPECT_GT(interrupts.taken[4], 0u);
 }
 
 struct TimerCase {
