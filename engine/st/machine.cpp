@@ -41,7 +41,11 @@ Machine::Machine(int outputRate, HostCallListener& listener)
       ram_(kRamSize),
       sound_(std::make_unique<Sound>(ram_.data(), kRamSize, outputRate)),
       tos_(*this),
+      ymPort_(*sound_, trace_),
+      dmaSoundPort_(*sound_),
+      mfpPort_(mfp_),
       cpu_(std::make_unique<m68k::Cpu>(*this)) {
+  MapDevices();
   PowerOn();
 }
 
@@ -53,9 +57,9 @@ void Machine::PowerOn() {
   cpu_->MapMemory(0, kRamSize, ram_.data(), true);
   cpu_->MapMemory(kRomBase, kRomSize, rom_.data(), false);
   sound_->Reset();
-  ioLatch_[0x820A - 0x8000] = 0x02;  // 50 Hz sync
-  ioLatch_[0x8201 - 0x8000] = uint8_t(kScreenBase >> 16);
-  ioLatch_[0x8203 - 0x8000] = uint8_t(kScreenBase >> 8);
+  HostWrite8(0xFF820A, 0x02);  // 50 Hz sync
+  HostWrite8(0xFF8201, uint8_t(kScreenBase >> 16));
+  HostWrite8(0xFF8203, uint8_t(kScreenBase >> 8));
   // The MFP as TOS leaves it: vectors at 0x100, software end of interrupt, timer C at 200 Hz.
   mfp_.Write(Mfp::kVr, kTosVectorRegister, 0);
   mfp_.Write(Mfp::kTcdr, kTimerC200Hz, 0);
