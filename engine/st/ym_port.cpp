@@ -3,8 +3,12 @@
 namespace engine {
 namespace {
 
-// The YM sits on the upper data byte and decodes A1 only: select at 0xFF8800 + 4n, data at
-// 0xFF8802 + 4n.
+// The YM sits on the upper data byte, and of the address only A1 reaches its bus control
+// (BDIR, BC1): select at 0xFF8800 + 4n, data at 0xFF8802 + 4n. A byte write drives its byte
+// on both halves of the data bus, so a byte at an odd address (move.b, movep) reaches select
+// or data as the even one does; a word reaches the chip through its upper byte. An ST emulator's
+// authors tested this on a real STF (2008): writes to 0xFF8801/03 take effect when made a
+// byte at a time, and reads there and at 0xFF8802 give 0xFF.
 bool IsData(uint32_t offset) {
   return offset & 2;
 }
@@ -18,7 +22,6 @@ uint8_t YmPort::Read8(uint32_t offset, uint64_t) {
 }
 
 void YmPort::Write8(uint32_t offset, uint8_t value, uint64_t cycle) {
-  if (offset & 1) return;
   if (!IsData(offset)) {
     sound_.SelectYmRegister(value);
     return;

@@ -158,6 +158,28 @@ TEST(AddressSpace, UnmappedAddressesRaiseBusErrors) {
                      "above RAM faults", "blitter faults", "0xD00000 faults", "ROM write faults"});
 }
 
+// A replay may reach the YM through the odd addresses, with movep, or with words; each lands
+// where the machine's bus puts it.
+TEST(YmPorts, EveryAccessAReplayMakesLandsInItsRegister) {
+  struct Case {
+    int reg;
+    uint8_t value;
+    const char* how;
+  };
+  const Case cases[] = {{0, 0x5A, "bytes at 0xFF8801 and 0xFF8803"},
+                        {2, 0xA5, "movep at the even offsets"},
+                        {4, 0x3C, "movep at the odd offsets"},
+                        {6, 0x11, "words, upper byte"},
+                        {8, 9, "bytes at the odd mirrors"}};
+  Player player;
+  const std::vector<YmTraceRow> rows = TraceRows(player, "ym_ports", 0.2);
+  ASSERT_GE(rows.size(), 5u);
+  for (const Case& c : cases) EXPECT_EQ(rows[0].registers[c.reg], c.value) << c.how;
+  for (const YmTraceRow& row : rows) {
+    EXPECT_EQ(row.envelopeShapeWrites, 1u) << "play's R13 write at 0xFF8803, row " << row.tick;
+  }
+}
+
 TEST(SubTunes, ZeroAndUnknownNumbersPlayTheDefault) {
   const int cases[][2] = {{0, 2}, {1, 1}, {3, 3}, {4, 2}, {-1, 2}};
   for (const auto& [asked, played] : cases) {

@@ -40,15 +40,20 @@ struct WriteCase {
   const char* what;
   uint32_t select, data;
   int size;  // of both accesses; a word carries the value in its upper byte
-  bool reaches;
 };
+
+// A byte write drives the byte on both halves of the data bus, so the YM on the upper half
+// takes a byte at an odd address as it takes the even one.
 
 TEST(YmBus, SelectAndDataAreDecodedFromA1AndTheUpperByte) {
   const WriteCase cases[] = {
-      {"bytes at the even addresses", 0xFF8800, 0xFF8802, 1, true},
-      {"mirrors up to 0xFF88FF", 0xFF88FC, 0xFF88FE, 1, true},
-      {"words", 0xFF8800, 0xFF8802, 2, true},
-      {"word mirrors", 0xFF8844, 0xFF88F6, 2, true},
+      {"bytes at the even addresses", 0xFF8800, 0xFF8802, 1},
+      {"mirrors up to 0xFF88FF", 0xFF88FC, 0xFF88FE, 1},
+      {"words", 0xFF8800, 0xFF8802, 2},
+      {"word mirrors", 0xFF8844, 0xFF88F6, 2},
+      {"bytes at the odd addresses", 0xFF8801, 0xFF8803, 1},
+      {"odd mirrors", 0xFF88A5, 0xFF88FF, 1},
+      {"even select, odd data", 0xFF8800, 0xFF8803, 1},
   };
   for (const WriteCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -56,7 +61,7 @@ TEST(YmBus, SelectAndDataAreDecodedFromA1AndTheUpperByte) {
     const uint16_t shift = c.size == 2 ? 8 : 0;
     rig.Write(c.select, c.size, uint16_t(10 << shift));
     rig.Write(c.data, c.size, uint16_t(0x1f << shift));
-    EXPECT_EQ(rig.machine.sound().YmRegister(10), c.reaches ? 0x1f : 0);
+    EXPECT_EQ(rig.machine.sound().YmRegister(10), 0x1f);
   }
 }
 
@@ -67,6 +72,24 @@ TEST(YmBus, TheLowerByteOfAWordIsNotSeen) {
   EXPECT_EQ(rig.machine.sound().SelectedYmRegister(), 0x0B);
   EXPECT_EQ(rig.machine.sound().YmRegister(11), 0xAB);
   EXPECT_EQ(rig.machine.sound().YmRegister(10), 0);
+}
+
+// The trace counts a data write wherever it arrives.
+TEST(YmBus, TheTraceCountsDataWritesAtEveryAddress) {
+  Rig rig;
+  rig.machine.trace().Enable();
+  rig.machine.trace().Start(rig.machine.cycle(), rig.machine.sound());
+  for (uint32_t data : {0xFF8802u, 0xFF8803u, 0xFF88FEu}) {
+    rig.Write(0xFF8800, 1, 13);
+    rig.Write(data, 1, 0x0A);
+  }
+  rig.Write(0xFF8802, 2, 0x0E00);
+  rig.machine.trace().CloseRowsUntil(rig.machine.cycle() + 200000, rig.machine.sound());
+  const std::vector<YmTraceRow> rows = rig.machine.trace().TakeRows();
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows[0].dataWrites, 4u);
+  EXPECT_EQ(rows[0].envelopeShapeWrites, 4u);
+  EXPECT_EQ(rows[0].registers[13], 0x0E);
 }
 
 TEST(YmBus, ASelectOfSixteenOrMoreAddressesNoRegister) {
