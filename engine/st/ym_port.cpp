@@ -15,10 +15,11 @@ bool IsData(uint32_t offset) {
 
 }  // namespace
 
+// The chip drives the bus only when read at the select address; the data port is write-only
+// and the odd byte of the word floats, both read high. Programs rely on it: `andi.b #$ff` at
+// 0xFF8802 after selecting R7 shuts every voice.
 uint8_t YmPort::Read8(uint32_t offset, uint64_t) {
-  // The odd byte of the word floats high.
-  if (offset & 1) return 0xff;
-  return sound_.ReadYmData();
+  return (offset & 3) == 0 ? sound_.ReadYmData() : 0xff;
 }
 
 void YmPort::Write8(uint32_t offset, uint8_t value, uint64_t cycle) {

@@ -170,7 +170,9 @@ TEST(YmPorts, EveryAccessAReplayMakesLandsInItsRegister) {
                         {2, 0xA5, "movep at the even offsets"},
                         {4, 0x3C, "movep at the odd offsets"},
                         {6, 0x11, "words, upper byte"},
-                        {8, 9, "bytes at the odd mirrors"}};
+                        {8, 9, "bytes at the odd mirrors"},
+                        {10, 9, "R8 read back at 0xFF8800"},
+                        {7, 0xFF, "andi.b at 0xFF8802, which reads 0xFF"}};
   Player player;
   const std::vector<YmTraceRow> rows = TraceRows(player, "ym_ports", 0.2);
   ASSERT_GE(rows.size(), 5u);

@@ -108,10 +108,12 @@ struct ReadCase {
   uint16_t value;  // with register 9 selected and holding 0x0C
 };
 
+// The data port is write-only: only the select address reads the selected register back.
 TEST(YmBus, ReadsGiveTheSelectedRegisterAtTheSelectAddressOnly) {
   const ReadCase cases[] = {
       {0xFF8800, 1, 0x0C}, {0xFF88FC, 1, 0x0C},   {0xFF8801, 1, 0xFF},
       {0xFF8803, 1, 0xFF}, {0xFF8800, 2, 0x0CFF}, {0xFF8840, 2, 0x0CFF},
+      {0xFF8802, 1, 0xFF}, {0xFF88FE, 1, 0xFF},   {0xFF8802, 2, 0xFFFF},
   };
   for (const ReadCase& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.address << " size " << c.size);

@@ -1,5 +1,6 @@
 | Reaches the YM through every kind of access a replay uses, a1 = 0xFFFF8800: bytes at the odd
-| addresses, movep at even and odd offsets, words. The test reads the registers from the trace.
+| addresses, movep at even and odd offsets, words; and reads both ports back. The test reads the
+| registers from the trace.
         .include "sndh.inc"
         sndh_start
         .asciz  "TITLYM ports"
@@ -19,6 +20,14 @@ init:
         move.w  #0x1155,2(%a1)
         move.b  #8,0xFD(%a1)              | R8 = 9 through the mirrors at 0xFF88FD and 0xFF88FF
         move.b  #9,0xFF(%a1)
+        move.b  #10,(%a1)                 | R10 = R8 read back at the select address
+        move.b  #8,(%a1)
+        move.b  (%a1),%d0
+        move.b  #10,(%a1)
+        move.b  %d0,2(%a1)
+        move.b  #7,(%a1)                  | R7 = 0xFF: the data port reads 0xFF, so this
+        move.b  #0x38,2(%a1)              | read-modify-write shuts every voice
+        andi.b  #0xFF,0xFFFF8802.w
 exit:
         rts
 play:
