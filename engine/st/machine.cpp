@@ -57,6 +57,7 @@ void Machine::PowerOn() {
   cpu_->MapMemory(0, kRamSize, ram_.data(), true);
   cpu_->MapMemory(kRomBase, kRomSize, rom_.data(), false);
   sound_->Reset();
+  PsgAsTosLeavesIt();
   HostWrite8(0xFF820A, 0x02);  // 50 Hz sync
   HostWrite8(0xFF8201, uint8_t(kScreenBase >> 16));
   HostWrite8(0xFF8203, uint8_t(kScreenBase >> 8));
@@ -69,6 +70,20 @@ void Machine::PowerOn() {
   tos_.Reset(kTuneBase, kScreenBase);
   cpu_->Reset();
   nextVbl_ = kCyclesPerVbl;
+}
+
+// Reset clears every YM register (data sheet). The TOS 1.x start-up code then writes R7 = 0xC0
+// (ports A and B outputs, every tone and noise left on, all levels 0) and R14 = 7 (floppy side
+// 0, both drives deselected, the other port A lines low); its floppy VBL routine deselects the
+// drives through R14 again whenever a motor stops, so a program finds R14 selected. Players
+// that start from R7 = 0x3F leave the ports inputs, which TOS never does.
+void Machine::PsgAsTosLeavesIt() {
+  constexpr uint32_t kSelect = 0xFF8800, kData = 0xFF8802;
+  constexpr uint8_t kMixer = 7, kPortA = 14;
+  HostWrite8(kSelect, kMixer);
+  HostWrite8(kData, 0xC0);
+  HostWrite8(kSelect, kPortA);
+  HostWrite8(kData, 0x07);
 }
 
 void Machine::Stop() {

@@ -63,6 +63,7 @@ class Machine final : public m68k::Bus {
  private:
   void PowerOn();
   void MapDevices();
+  void PsgAsTosLeavesIt();
   uint64_t NextEvent() const;
   void ServeEvents(uint64_t now);
   void ServeDmaFrameEnds(uint64_t now);

@@ -159,7 +159,7 @@ TEST(AddressSpace, UnmappedAddressesRaiseBusErrors) {
 }
 
 // A replay may reach the YM through the odd addresses, with movep, or with words; each lands
-// where the machine's bus puts it.
+// where the machine's bus puts it. Init first finds the PSG as TOS leaves it.
 TEST(YmPorts, EveryAccessAReplayMakesLandsInItsRegister) {
   struct Case {
     int reg;
@@ -172,7 +172,9 @@ TEST(YmPorts, EveryAccessAReplayMakesLandsInItsRegister) {
                         {6, 0x11, "words, upper byte"},
                         {8, 9, "bytes at the odd mirrors"},
                         {10, 9, "R8 read back at 0xFF8800"},
-                        {7, 0xFF, "andi.b at 0xFF8802, which reads 0xFF"}};
+                        {7, 0xFF, "andi.b at 0xFF8802, which reads 0xFF"},
+                        {11, 0x07, "R14 selected, drives deselected, side 0"},
+                        {12, 0xC0, "R7: both ports outputs, tones and noise on"}};
   Player player;
   const std::vector<YmTraceRow> rows = TraceRows(player, "ym_ports", 0.2);
   ASSERT_GE(rows.size(), 5u);

@@ -1,6 +1,6 @@
 | Reaches the YM through every kind of access a replay uses, a1 = 0xFFFF8800: bytes at the odd
-| addresses, movep at even and odd offsets, words; and reads both ports back. The test reads the
-| registers from the trace.
+| addresses, movep at even and odd offsets, words; reads both ports back, and reads the PSG as
+| TOS leaves it. The test reads the registers from the trace.
         .include "sndh.inc"
         sndh_start
         .asciz  "TITLYM ports"
@@ -8,6 +8,13 @@
         sndh_end
 init:
         lea     ym_select.w,%a1
+        move.b  (%a1),%d2                 | R11 = what TOS leaves selected: R14, port A
+        move.b  #7,(%a1)                  | R12 = the mixer as TOS leaves it
+        move.b  (%a1),%d3
+        move.b  #11,(%a1)
+        move.b  %d2,2(%a1)
+        move.b  #12,(%a1)
+        move.b  %d3,2(%a1)
         moveq   #0,%d1
         move.b  #0x5A,%d6
         move.b  %d1,1(%a1)                | R0 = 0x5A through 0xFF8801 and 0xFF8803
