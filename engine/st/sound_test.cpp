@@ -66,23 +66,26 @@ TEST(Sound, OutputHasNoDcOnceSettled) {
   EXPECT_NEAR(mean / out.size(), 0.0, 1e-3);
 }
 
-// Digi players write samples into an amplitude register with the tone period at 0; that must
-// swing as far as with the tone switched off in the mixer.
-TEST(Sound, VolumeDigiOnToneZeroPlaysAtFullLevel) {
-  auto digi = [](int mixer) {
+// A tone period of 0 sounds as period 1: a 125 kHz square, far above the band, that a digi
+// written into the amplitude register rides on, so the digi swings half as far as with the
+// tone switched off in the mixer.
+TEST(Sound, VolumeDigiOnToneAtPeriodZeroRidesAnInaudibleSquare) {
+  auto digi = [](int mixer, int period) {
     SoundRig rig;
-    rig.Ym(0, 0);
+    rig.Ym(0, period);
     rig.Ym(1, 0);
     rig.Ym(7, mixer);
     for (int i = 0; i < 8000; ++i) {  // 500 Hz square from the amplitude alone, 8 kHz writes
       rig.Ym(8, (i / 8) % 2 ? 15 : 0);
       rig.Wait(1.0 / 8000);
     }
-    return Amplitude(Tail(rig.Render(0.0), kRate / 10), 500);
+    return Tail(rig.Render(0.0), kRate / 10);
   };
-  const double toneOff = digi(0x3f);
+  const double toneOff = Amplitude(digi(0x3f, 0), 500);
   EXPECT_GT(toneOff, 0.1);
-  EXPECT_NEAR(digi(0x3e), toneOff, toneOff * 0.01);
+  const std::vector<float> periodZero = digi(0x3e, 0);
+  EXPECT_EQ(periodZero, digi(0x3e, 1));
+  EXPECT_NEAR(Amplitude(periodZero, 500) / toneOff, 0.5, 0.01);
 }
 
 TEST(Sound, ChannelLevelsFollowAmplitudeOrEnvelope) {

@@ -81,7 +81,9 @@ TEST(MfpTimerRate, VolumeToggleFollowsCrystalOverPrescaleAndData) {
   }
 }
 
-TEST(MfpTimerRate, DigiOnAVoiceWithToneRegistersZeroPlaysAtFullLevel) {
+// With the tone on at period 0 the voice toggles at 125 kHz (period 0 counts as 1), so the digi
+// keeps its pitch and loses half its swing: 6 dB.
+TEST(MfpTimerRate, DigiOnAVoiceWithToneRegistersZeroPlaysSixDecibelsDown) {
   double rms[2];
   for (uint16_t mixer : {uint16_t(0x3F), uint16_t(0x3E)}) {  // voice A's tone off, then on
     std::vector<uint8_t> tune = TestTune("timer_digi");
@@ -93,7 +95,7 @@ TEST(MfpTimerRate, DigiOnAVoiceWithToneRegistersZeroPlaysAtFullLevel) {
     EXPECT_NEAR(ToneHz({audio, 44100, 0.5}), 999.02, 1.0);
   }
   EXPECT_GT(rms[1], -30);
-  EXPECT_NEAR(rms[0], rms[1], 0.5) << "tone period 0 must not halve the digi";
+  EXPECT_NEAR(rms[1] - rms[0], 20 * std::log10(2.0), 0.3) << "tone off against on at period 0";
 }
 
 TEST(MfpTimerRate, TimerBCountsTheDisplayLinesOfEachFrame) {
