@@ -8,7 +8,7 @@
 
 #include "engine/st/sound.h"
 
-namespace engine::testing {
+namespace test_support {
 
 constexpr int kRate = 44100;
 
@@ -38,7 +38,7 @@ class SoundRig {
     sound.RunUntil(at);
     return sound.ReadDma16(offset, at);
   }
-  void Wait(double seconds) { cycle += static_cast<uint64_t>(seconds * Sound::kCpuHz); }
+  void Wait(double seconds) { cycle += static_cast<uint64_t>(seconds * engine::Sound::kCpuHz); }
   // Runs on for `seconds` and returns the left channel as floats in -1..1.
   std::vector<float> Render(double seconds, std::vector<float>* right = nullptr) {
     Wait(seconds);
@@ -55,7 +55,7 @@ class SoundRig {
   }
 
   std::vector<uint8_t> ram;
-  Sound sound;
+  engine::Sound sound;
   uint64_t cycle = 0;
 };
 
@@ -107,4 +107,4 @@ inline std::vector<float> Tail(const std::vector<float>& x, size_t from) {
   return std::vector<float>(x.begin() + static_cast<ptrdiff_t>(std::min(from, x.size())), x.end());
 }
 
-}  // namespace engine::testing
+}  // namespace test_support
