@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/m68k/cpu.h"
+#include "engine/st/display_lines.h"
 #include "engine/st/mfp.h"
 #include "engine/st/ram.h"
 #include "engine/st/sound.h"
@@ -62,8 +63,6 @@ class Machine final : public m68k::Bus {
   uint64_t NextEvent() const;
   void ServeEvents(uint64_t now);
   void ServeDmaFrameEnds(uint64_t now);
-  void ServeDisplayLines(uint64_t now);
-  uint64_t NextDisplayLineEnd() const;
   void UpdateInterruptLevel();
   void AfterDeviceWrite();
   uint8_t IoRead8(uint32_t address, uint64_t cycle, bool& fault);
@@ -76,12 +75,12 @@ class Machine final : public m68k::Bus {
   std::array<uint8_t, 0x1000> rom_{};
   std::array<uint8_t, 0x8000> ioLatch_{};  // registers that only keep what is written
   std::unique_ptr<Sound> sound_;
+  DisplayLines displayLines_;
   Mfp mfp_;
   Tos tos_;
   YmTrace trace_;
   std::unique_ptr<m68k::Cpu> cpu_;
   uint64_t nextVbl_ = 0;
-  uint64_t linesServed_ = 0;  // display line ends up to this cycle have reached timer B
   uint64_t runTarget_ = 0;
   bool vblPending_ = false;
   bool stopRequested_ = false;

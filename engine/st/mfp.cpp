@@ -29,28 +29,47 @@ void Mfp::Reset() {
   ier_ = ipr_ = isr_ = imr_ = 0;
   usart_.fill(0);
   irq_ = false;
+  now_ = 0;
   nextEvent_ = kNever;
 }
 
 void Mfp::RunUntil(uint64_t cycle) {
+  if (cycle <= now_) return;
   const uint64_t now = MfpCycleAt(cycle);
-  for (;;) {
-    int due = -1;
-    for (int t = 0; t < 4; ++t) {
-      const uint64_t at = timers_[t].NextTimeout();
-      if (at <= now && (due < 0 || at < timers_[due].NextTimeout())) due = t;
-    }
-    if (due < 0) break;
-    timers_[due].Timeout();
-    Request(kTimerChannel[due]);
+  // A timeout does nothing but set its channel's pending bit, so the order in which several
+  // are counted does not matter; pulses counted without a timeout leave the schedule as it was.
+  bool expired = false;
+  for (int t = 0; t < 4; ++t) {
+    bool timedOut = timers_[t].CatchUp(now);
+    if (timetables_[t] && timers_[t].control() == MfpTimer::kEventCount)
+      timedOut |= timers_[t].CountEvents(timetables_[t]->PulsesIn(now_, cycle));
+    if (timedOut) Request(kTimerChannel[t]);
+    expired |= timedOut;
   }
-  UpdateSchedule();
+  now_ = cycle;
+  if (expired) UpdateSchedule();
+}
+
+uint16_t Mfp::HeardTimeouts() const {
+  // Only a timeout that raises the interrupt line needs its own event: one that is disabled,
+  // masked, already pending or held off by a channel in service only sets a pending bit, and
+  // whatever reads or changes that state brings the timers up to its cycle first.
+  if (irq_) return 0;
+  const uint16_t aboveService = isr_ ? uint16_t(~((2u << HighestBit(isr_)) - 1)) : 0xFFFF;
+  return ier_ & imr_ & ~ipr_ & aboveService;
 }
 
 void Mfp::UpdateSchedule() {
-  uint64_t next = kNever;
-  for (const MfpTimer& timer : timers_) next = std::min(next, timer.NextTimeout());
-  nextEvent_ = CpuCycleAt(next);
+  const uint16_t heard = HeardTimeouts();
+  uint64_t nextMfp = kNever, nextCpu = kNever;
+  for (int t = 0; t < 4; ++t) {
+    if (!((heard >> kTimerChannel[t]) & 1)) continue;
+    const MfpTimer& timer = timers_[t];
+    nextMfp = std::min(nextMfp, timer.NextTimeout());
+    if (timetables_[t] && timer.control() == MfpTimer::kEventCount)
+      nextCpu = std::min(nextCpu, timetables_[t]->PulseAfter(now_, timer.EventsToTimeout()));
+  }
+  nextEvent_ = std::min(CpuCycleAt(nextMfp), nextCpu);
 }
 
 void Mfp::Request(Channel channel) {
@@ -72,12 +91,20 @@ int Mfp::Acknowledge(uint64_t cycle) {
   ipr_ &= ~bit;
   if (vr_ & 0x08) isr_ |= bit;
   UpdateIrq();
+  UpdateSchedule();
   return (vr_ & 0xF0) | channel;
 }
 
 void Mfp::PulseTimerInput(Timer timer, uint64_t cycle) {
   RunUntil(cycle);
-  if (timers_[timer].CountEvent()) Request(kTimerChannel[timer]);
+  if (!timers_[timer].CountEvents(1)) return;
+  Request(kTimerChannel[timer]);
+  UpdateSchedule();
+}
+
+void Mfp::SetInputTimetable(Timer timer, const MfpInputTimetable* timetable) {
+  timetables_[timer] = timetable;
+  UpdateSchedule();
 }
 
 bool Mfp::GpipEdgeSignal(int bit) const {
@@ -90,7 +117,10 @@ void Mfp::SetGpipInput(int bit, bool level, uint64_t cycle) {
   RunUntil(cycle);
   const bool before = GpipEdgeSignal(bit);
   gpipInput_ = uint8_t((gpipInput_ & ~(1u << bit)) | (unsigned(level) << bit));
-  if (before && !GpipEdgeSignal(bit) && !((ddr_ >> bit) & 1)) Request(kGpipChannel[bit]);
+  if (before && !GpipEdgeSignal(bit) && !((ddr_ >> bit) & 1)) {
+    Request(kGpipChannel[bit]);
+    UpdateSchedule();
+  }
 }
 
 uint8_t Mfp::ReadGpdr() const {
@@ -235,8 +265,8 @@ void Mfp::Write(unsigned reg, uint8_t value, uint64_t cycle) {
     default:
       break;
   }
-  UpdateSchedule();
   UpdateIrq();
+  UpdateSchedule();
 }
 
 }  // namespace engine

@@ -50,15 +50,23 @@ uint8_t MfpTimer::ReadData(uint64_t now) const {
   return static_cast<uint8_t>(CountAt(now));
 }
 
-void MfpTimer::Timeout() {
+bool MfpTimer::Expire(uint64_t now) {
+  // Every timeout reloads the same data (a write brings the timer up first), so the last one
+  // before `now` is a whole number of periods after the first.
+  const uint64_t period = uint64_t{Reload(data_)} * prescale_;
   count_ = Reload(data_);
-  Restart(nextTimeout_);
+  Restart(nextTimeout_ + (now - nextTimeout_) / period * period);
+  return true;
 }
 
-bool MfpTimer::CountEvent() {
+bool MfpTimer::CountEvents(uint64_t pulses) {
   if (control_ != kEventCount) return false;
-  if (--count_ > 0) return false;
-  count_ = Reload(data_);
+  if (pulses < count_) {
+    count_ -= static_cast<uint32_t>(pulses);
+    return false;
+  }
+  const uint32_t reload = Reload(data_);
+  count_ = reload - static_cast<uint32_t>((pulses - count_) % reload);
   return true;
 }
 
