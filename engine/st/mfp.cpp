@@ -253,7 +253,7 @@ void Mfp::Write(unsigned reg, uint8_t value, uint64_t cycle) {
     case kTbdr:
     case kTcdr:
     case kTddr:
-      timers_[reg - kTadr].WriteData(value, now);
+      timers_[reg - kTadr].WriteData(value);
       break;
     case kScr:
     case kUcr:

@@ -1,6 +1,6 @@
 // One timer of the MC68901: an 8-bit down-counter fed by a prescaler (delay mode) or by edges on
 // its input (event count). Times are MFP clock cycles. The counter is not stepped cycle by cycle:
-// it is derived from the moment the current count began, and timeouts nobody watched are
+// it is derived from the cycle of the next count pulse, and timeouts nobody watched are
 // counted in one step when the timer is next looked at, so a timer costs nothing between.
 #pragma once
 
@@ -21,7 +21,7 @@ class MfpTimer {
   // up. The calls below expect it done at their `now`, which never goes back.
   bool CatchUp(uint64_t now) { return nextTimeout_ <= now && Expire(now); }
   void SetControl(uint8_t control, uint64_t now);
-  void WriteData(uint8_t value, uint64_t now);
+  void WriteData(uint8_t value);
   uint8_t ReadData(uint64_t now) const;
   uint8_t control() const { return control_; }
 
@@ -35,13 +35,14 @@ class MfpTimer {
  private:
   bool Expire(uint64_t now);
   uint32_t CountAt(uint64_t now) const;
-  void Restart(uint64_t now);
+  uint64_t NextPulse(uint64_t now) const;
+  void StartCounting(uint64_t firstPulse);
 
   uint8_t control_ = kStopped;
-  uint8_t data_ = 0;       // the reload value (0 stands for 256)
-  uint32_t count_ = 256;   // main counter at segmentStart_, 1..256
-  uint32_t prescale_ = 0;  // 0 when not counting the clock
-  uint64_t segmentStart_ = 0;
+  uint8_t data_ = 0;         // the reload value (0 stands for 256)
+  uint32_t count_ = 256;     // main counter before firstPulse_, 1..256
+  uint32_t prescale_ = 0;    // 0 when not counting the clock
+  uint64_t firstPulse_ = 0;  // the first count pulse for count_, then one every prescale_
   uint64_t nextTimeout_ = kNever;
 };
 
