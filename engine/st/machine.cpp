@@ -118,7 +118,6 @@ int Machine::AcknowledgeInterrupt(int level, uint64_t cycle) {
     vector = kAutovector;
   }
   UpdateInterruptLevel();
-  if (mfp_.NextEvent() < runTarget_) cpu_->StopRun();  // a timeout the request held back
   return vector;
 }
 

@@ -50,17 +50,12 @@ void Mfp::RunUntil(uint64_t cycle) {
   if (expired) UpdateSchedule();
 }
 
-uint16_t Mfp::HeardTimeouts() const {
-  // Only a timeout that raises the interrupt line needs its own event: one that is disabled,
-  // masked, already pending or held off by a channel in service only sets a pending bit, and
-  // whatever reads or changes that state brings the timers up to its cycle first.
-  if (irq_) return 0;
-  const uint16_t aboveService = isr_ ? uint16_t(~((2u << HighestBit(isr_)) - 1)) : 0xFFFF;
-  return ier_ & imr_ & ~ipr_ & aboveService;
-}
-
 void Mfp::UpdateSchedule() {
-  const uint16_t heard = HeardTimeouts();
+  // A timeout of a disabled or masked channel can only set a pending bit nobody sees until
+  // something reads or changes that state, which brings the timers up to its cycle first: it
+  // needs no event. The others keep theirs, so that acknowledging or ending an interrupt never
+  // moves the next event earlier.
+  const uint16_t heard = ier_ & imr_;
   uint64_t nextMfp = kNever, nextCpu = kNever;
   for (int t = 0; t < 4; ++t) {
     if (!((heard >> kTimerChannel[t]) & 1)) continue;
@@ -91,15 +86,13 @@ int Mfp::Acknowledge(uint64_t cycle) {
   ipr_ &= ~bit;
   if (vr_ & 0x08) isr_ |= bit;
   UpdateIrq();
-  UpdateSchedule();
   return (vr_ & 0xF0) | channel;
 }
 
 void Mfp::PulseTimerInput(Timer timer, uint64_t cycle) {
   RunUntil(cycle);
-  if (!timers_[timer].CountEvents(1)) return;
-  Request(kTimerChannel[timer]);
-  UpdateSchedule();
+  if (timers_[timer].CountEvents(1)) Request(kTimerChannel[timer]);
+  UpdateSchedule();  // the count moves a timetable's next timeout
 }
 
 void Mfp::SetInputTimetable(Timer timer, const MfpInputTimetable* timetable) {
@@ -117,10 +110,7 @@ void Mfp::SetGpipInput(int bit, bool level, uint64_t cycle) {
   RunUntil(cycle);
   const bool before = GpipEdgeSignal(bit);
   gpipInput_ = uint8_t((gpipInput_ & ~(1u << bit)) | (unsigned(level) << bit));
-  if (before && !GpipEdgeSignal(bit) && !((ddr_ >> bit) & 1)) {
-    Request(kGpipChannel[bit]);
-    UpdateSchedule();
-  }
+  if (before && !GpipEdgeSignal(bit) && !((ddr_ >> bit) & 1)) Request(kGpipChannel[bit]);
 }
 
 uint8_t Mfp::ReadGpdr() const {

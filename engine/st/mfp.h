@@ -79,8 +79,8 @@ class Mfp {
   uint8_t Read(unsigned reg, uint64_t cycle);
   void Write(unsigned reg, uint8_t value, uint64_t cycle);
 
-  // Counts every timeout up to `cycle`. NextEvent is the CPU cycle of the next timeout that can
-  // change the interrupt line; the others are counted at the next access, which sees them all.
+  // Counts every timeout up to `cycle`. NextEvent is the CPU cycle of the next timeout of an
+  // enabled, unmasked channel; the others are counted at the next access, which sees them all.
   void RunUntil(uint64_t cycle);
   uint64_t NextEvent() const { return nextEvent_; }
 
@@ -99,7 +99,6 @@ class Mfp {
 
  private:
   void Request(Channel channel);
-  uint16_t HeardTimeouts() const;
   void UpdateSchedule();
   void UpdateIrq();
   bool GpipEdgeSignal(int bit) const;

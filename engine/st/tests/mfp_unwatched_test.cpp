@@ -9,7 +9,6 @@ namespace engine {
 namespace {
 
 constexpr uint8_t kTimerABit = 0x20;  // in IERA, IPRA, ISRA, IMRA
-constexpr uint8_t kGpip7Bit = 0x80;
 constexpr int kTimerAVector = 0x4D;
 
 // Timer A at prescale 10, data 7 from MFP cycle 0: a timeout every 70 MFP cycles.
@@ -24,29 +23,21 @@ uint8_t CountAt(uint64_t mfpCycle) {
 struct UnwatchedCase {
   const char* name;
   uint8_t iera, imra;
-  bool heldByGpip7;     // GPIP 7, a higher channel, is in service
-  Mfp::Register watch;  // the write that makes timer A heard
-  uint8_t watchValue;
+  Mfp::Register watch;        // the write that makes timer A heard
   bool pendingBeforeWatched;  // the timeouts unheard have left a request
 };
 
 TEST(MfpUnwatchedTimer, CountsAndRequestsComeOutAsIfEveryTimeoutWasServed) {
   const UnwatchedCase cases[] = {
-      {"disabled", 0, kTimerABit, false, Mfp::kIera, kTimerABit, false},
-      {"masked", kTimerABit, 0, false, Mfp::kImra, kTimerABit, true},
-      {"held off by a channel in service", kTimerABit | kGpip7Bit, kTimerABit | kGpip7Bit, true,
-       Mfp::kIsra, 0, true},
+      {"disabled", 0, kTimerABit, Mfp::kIera, false},
+      {"masked", kTimerABit, 0, Mfp::kImra, true},
   };
   for (const UnwatchedCase& c : cases) {
     SCOPED_TRACE(c.name);
     Mfp mfp;
-    mfp.Write(Mfp::kVr, 0x48, 0);  // software end of interrupt
+    mfp.Write(Mfp::kVr, 0x40, 0);  // automatic end of interrupt
     mfp.Write(Mfp::kIera, c.iera, 0);
     mfp.Write(Mfp::kImra, c.imra, 0);
-    if (c.heldByGpip7) {
-      mfp.SetGpipInput(7, false, 0);
-      ASSERT_EQ(mfp.Acknowledge(0), 0x4F);
-    }
     mfp.Write(Mfp::kTadr, kData, 0);
     mfp.Write(Mfp::kTacr, 2, 0);
     EXPECT_EQ(mfp.NextEvent(), kNever);
@@ -56,36 +47,16 @@ TEST(MfpUnwatchedTimer, CountsAndRequestsComeOutAsIfEveryTimeoutWasServed) {
     const uint64_t watched = CpuCycleAt(99 * kPeriod + 35);
     EXPECT_EQ(mfp.Read(Mfp::kIpra, watched) & kTimerABit, c.pendingBeforeWatched ? kTimerABit : 0);
     EXPECT_FALSE(mfp.InterruptRequested());
-    mfp.Write(c.watch, c.watchValue, watched);
+    mfp.Write(c.watch, kTimerABit, watched);
     if (c.pendingBeforeWatched) {
       ASSERT_TRUE(mfp.InterruptRequested());
       EXPECT_EQ(mfp.Acknowledge(watched), kTimerAVector);
-      mfp.Write(Mfp::kIsra, 0, watched);  // end of interrupt
     } else {
       EXPECT_FALSE(mfp.InterruptRequested());
     }
     // Heard from now on: the next timeout keeps the phase the timer ran with.
     EXPECT_EQ(mfp.NextEvent(), CpuCycleAt(100 * kPeriod));
   }
-}
-
-TEST(MfpUnwatchedTimer, RequestUpHoldsTheScheduleUntilAcknowledged) {
-  Mfp mfp;
-  mfp.Write(Mfp::kVr, 0x40, 0);  // automatic end of interrupt
-  mfp.Write(Mfp::kIera, kTimerABit, 0);
-  mfp.Write(Mfp::kImra, kTimerABit, 0);
-  mfp.Write(Mfp::kTadr, kData, 0);
-  mfp.Write(Mfp::kTacr, 2, 0);
-  ASSERT_EQ(mfp.NextEvent(), CpuCycleAt(kPeriod));
-  mfp.RunUntil(mfp.NextEvent());
-  ASSERT_TRUE(mfp.InterruptRequested());
-  EXPECT_EQ(mfp.NextEvent(), kNever);  // further timeouts cannot raise the line any higher
-  // The CPU takes the interrupt late, in the middle of the fifth period.
-  const uint64_t late = CpuCycleAt(4 * kPeriod + 30);
-  EXPECT_EQ(mfp.Read(Mfp::kTadr, late), CountAt(4 * kPeriod + 30));
-  EXPECT_EQ(mfp.Acknowledge(late), kTimerAVector);
-  EXPECT_FALSE(mfp.InterruptRequested());
-  EXPECT_EQ(mfp.NextEvent(), CpuCycleAt(5 * kPeriod));
 }
 
 // Pulses at every multiple of 100 CPU cycles.
