@@ -1,6 +1,8 @@
 // The MC68901 multi-function peripheral as the STE wires it: four timers, the 16-channel interrupt
 // controller and the general-purpose I/O port. Times given to it are CPU cycles; it keeps its own
-// 2,457,600 Hz clock. The serial port only stores what is written to it.
+// 2,457,600 Hz clock. The serial port only stores what is written to it. The ST leaves the
+// outputs of timers A to C unconnected and takes D's for the serial clocks alone, so no timer
+// counts another's timeouts.
 #pragma once
 
 #include <array>
