@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/player.h"
+#include "engine/player/player.h"
 
 namespace {
 
