@@ -40,7 +40,8 @@ void MfpTimer::SetControl(uint8_t control, uint64_t now) {
   // A running prescaler takes a new division only when it has counted out its current period,
   // as the main counter takes new data only at its timeout. The data sheet gives 1 to 200
   // timer clocks before a new prescale takes effect: what is left of the period under way,
-  // the longest division being 200. A stopped timer starts a whole period from the write.
+  // the longest division being 200. Stopping keeps the main counter and loses the prescaler's
+  // residual count (data sheet, timer control registers), so a start counts a whole period.
   const uint64_t firstPulse = prescale_ != 0 && prescale != 0 ? NextPulse(now) : now + prescale;
   count_ = CountAt(now);  // a stopped timer holds its count
   control_ = control;
