@@ -97,8 +97,6 @@ class Mfp {
   // Interrupt acknowledge: the vector number of the channel served, or -1 when none asks.
   int Acknowledge(uint64_t cycle);
 
-  uint8_t TimerControl(Timer timer) const { return timers_[timer].control(); }
-
  private:
   void Request(Channel channel);
   void UpdateSchedule();
