@@ -8,12 +8,14 @@
 #include <memory>
 
 #include "engine/m68k/cpu.h"
+#include "engine/st/cpu_observer.h"
 #include "engine/st/display_lines.h"
 #include "engine/st/mfp.h"
 #include "engine/st/ram.h"
 #include "engine/st/sound.h"
 #include "engine/st/tos.h"
 #include "engine/st/ym_trace.h"
+#include "engine/st/ym_wait_states.h"
 
 namespace engine {
 
@@ -42,6 +44,10 @@ class Machine final : public m68k::Bus {
   // Runs everything up to `cycle`, or until Stop() is called from a host call.
   void RunUntil(uint64_t cycle);
   void Stop();
+  // nullptr for none. The observer must outlive its use.
+  void SetCpuObserver(CpuObserver* observer) { observer_ = observer; }
+  // A word of RAM or ROM as an instruction fetch would see it; 0 elsewhere. No device is touched.
+  uint16_t PeekWord(uint32_t address) const;
 
   // Device accesses made by the host (TOS calls) at the current cycle, through the same decoding
   // as the CPU's.
@@ -64,6 +70,8 @@ class Machine final : public m68k::Bus {
   void ServeEvents(uint64_t now);
   void ServeDmaFrameEnds(uint64_t now);
   void UpdateInterruptLevel();
+  void StepObserved();
+  void WaitForYm(uint32_t address, uint64_t cycle, bool write);
   void AfterDeviceWrite();
   uint8_t IoRead8(uint32_t address, uint64_t cycle, bool& fault);
   void IoWrite8(uint32_t address, uint8_t value, uint64_t cycle, bool& fault);
@@ -79,11 +87,15 @@ class Machine final : public m68k::Bus {
   Mfp mfp_;
   Tos tos_;
   YmTrace trace_;
+  YmWaitStates ymWaits_;
   std::unique_ptr<m68k::Cpu> cpu_;
   uint64_t nextVbl_ = 0;
   uint64_t runTarget_ = 0;
   bool vblPending_ = false;
   bool stopRequested_ = false;
+  CpuObserver* observer_ = nullptr;
+  int interruptLevel_ = 0;     // the level the processor's IPL input is at
+  int acknowledgedLevel_ = 0;  // of the interrupt taken in the observed step
 };
 
 }  // namespace engine
