@@ -13,12 +13,14 @@ flock 9
 
 e2e_tmp=$(mktemp -d)
 e2e_x_pid=""
+e2e_wm_pid=""
+e2e_desktop=""  # what runs on the display besides the program, for the tests' notes
 e2e_program_pid=""
 
 e2e_fail() {
   echo "FAIL: $*" >&2
   if [ -s "$e2e_tmp/wine.log" ]; then tail -n 20 "$e2e_tmp/wine.log" >&2; fi
-  xwininfo -root -children 2>/dev/null | grep -i torvex >&2 || true
+  e2e_program_windows >&2
   exit 1
 }
 
@@ -27,6 +29,7 @@ e2e_cleanup() {
   # Gone for good before the next test: its key states must not reach that test.
   wineserver -k </dev/null >/dev/null 2>&1 9>&- || true
   wineserver -w </dev/null >/dev/null 2>&1 9>&- || true
+  if [ -n "$e2e_wm_pid" ]; then kill "$e2e_wm_pid" 2>/dev/null || true; fi
   if [ -n "$e2e_x_pid" ]; then kill "$e2e_x_pid" 2>/dev/null || true; fi
   rm -rf "$e2e_tmp"
 }
@@ -46,11 +49,37 @@ e2e_use_display_from() {
   e2e_fail "X server did not start"
 }
 
+# A small window manager on the display, as users have one; its frames hold the program's
+# windows, which xwininfo then lists below the root (e2e_program_windows). Without one, Wine waits
+# 2 s whenever an active window is hidden or destroyed.
+e2e_start_window_manager() {
+  evilwm --fn fixed </dev/null >"$e2e_tmp/wm.log" 2>&1 9>&- &
+  e2e_wm_pid=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    kill -0 "$e2e_wm_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  e2e_fail "the window manager did not start: $(cat "$e2e_tmp/wm.log")"
+}
+
+# The window manager on the display just started, or none where TORVEX_E2E_BARE_X is 1 (some
+# users run X without one).
+e2e_start_desktop() {
+  if [ "${TORVEX_E2E_BARE_X:-0}" = 1 ]; then
+    e2e_desktop="bare X"
+  else
+    e2e_start_window_manager
+    e2e_desktop="a window manager"
+  fi
+}
+
 e2e_start_xvfb() {
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$e2e_tmp/display" \
     </dev/null >/dev/null 2>&1 9>&- &
   e2e_x_pid=$!
   e2e_use_display_from "$e2e_tmp/display"
+  e2e_start_desktop
 }
 
 # An Xorg server with the dummy driver, which really switches modes. Returns 1 where Xorg
@@ -66,6 +95,7 @@ e2e_start_xorg_dummy() {
     sleep 0.1
   done
   e2e_use_display_from "$e2e_tmp/display"
+  e2e_start_desktop
 }
 
 # The tests' own Wine prefix and server, so that keys and the active window of other Wine
@@ -87,9 +117,10 @@ e2e_start_program() {
   e2e_program_pid=$!
 }
 
-# The program's top-level X windows, one line each as xwininfo lists them.
+# The program's X windows, one line each as xwininfo lists them, at any depth: a window
+# manager's frame holds each top-level window.
 e2e_program_windows() {
-  xwininfo -root -children 2>/dev/null | grep '"torvexcd153.exe"' || true
+  xwininfo -root -tree 2>/dev/null | grep '"torvexcd153.exe"' || true
 }
 
 # Prints "ID X Y" of the mapped top-level window of that size, waiting up to 15 s for it.
@@ -204,13 +235,25 @@ e2e_shots_match_flips() {
   done
 }
 
-# Starts the program, waits for its launch window, checks it is centred and holds KEY there.
+# Starts the program, waits for its launch window, checks it is centred and holds KEY there,
+# noting in e2e_key_time (ns) when the key went down.
 e2e_choose_in_launch_window() {
   local key=$1 x y
   e2e_start_program
   read -r _ x y < <(e2e_wait_window 544x320)
   [ "$x $y" = "240 224" ] || e2e_fail "launch window at $x $y"
+  e2e_key_time=$(date +%s%N)
   e2e_hold "$key"
+}
+
+# Milliseconds from e2e_key_time until a window of that size is shown, waiting up to 15 s.
+e2e_ms_until_shown() {
+  local size=$1 deadline=$(($(date +%s) + 15))
+  until e2e_window_shown "$size"; do
+    [ "$(date +%s)" -lt "$deadline" ] || e2e_fail "no ${size} window within 15 s"
+    sleep 0.005
+  done
+  echo $((($(date +%s%N) - e2e_key_time) / 1000000))
 }
 
 e2e_escape_ends_with_0() {
