@@ -1,5 +1,7 @@
 #include "tests/support/music_double.h"
 
+#include <utility>
+
 #include "music/music.h"
 
 namespace music_double {
@@ -9,20 +11,28 @@ std::vector<std::string> calls;
 const uint8_t* startedTune = nullptr;
 int32_t startedSize = 0;
 int32_t startedSubTune = 0;
-std::function<void()> onStop;
+std::function<void(const std::string& call)> onCall;
 
 void Reset() {
   levels[0] = levels[1] = levels[2] = 0;
   calls.clear();
   startedTune = nullptr;
   startedSize = startedSubTune = 0;
-  onStop = nullptr;
+  onCall = nullptr;
 }
 
+namespace {
+
+void Log(std::string call) {
+  if (onCall) onCall(call);
+  calls.push_back(std::move(call));
+}
+
+}  // namespace
 }  // namespace music_double
 
 int32_t StartMusic(const uint8_t* tune, int32_t length, int32_t subTune) {
-  music_double::calls.push_back("start");
+  music_double::Log("start");
   music_double::startedTune = tune;
   music_double::startedSize = length;
   music_double::startedSubTune = subTune;
@@ -30,12 +40,11 @@ int32_t StartMusic(const uint8_t* tune, int32_t length, int32_t subTune) {
 }
 
 int32_t StopMusic() {
-  if (music_double::onStop) music_double::onStop();
-  music_double::calls.push_back("stop");
+  music_double::Log("stop");
   return 0;
 }
 
 int32_t ChannelLevel(int32_t channel) {
-  music_double::calls.push_back("level " + std::to_string(channel));
+  music_double::Log("level " + std::to_string(channel));
   return channel >= 0 && channel < 3 ? music_double::levels[channel] : 0;
 }
