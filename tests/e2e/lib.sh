@@ -74,8 +74,9 @@ e2e_start_desktop() {
   fi
 }
 
+# A screen of 1024 x 768, or of the size given ("WxH").
 e2e_start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$e2e_tmp/display" \
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$e2e_tmp/display" \
     </dev/null >/dev/null 2>&1 9>&- &
   e2e_x_pid=$!
   e2e_use_display_from "$e2e_tmp/display"
@@ -103,6 +104,17 @@ e2e_start_xorg_dummy() {
 e2e_wine_env() {
   export WINEPREFIX=$e2e_prefix
   export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win32
+}
+
+# The display's DPI as the prefix's programs see it (Wine's LogPixels); 96 is Wine's default.
+e2e_set_dpi() {
+  e2e_wine_env
+  if [ "$1" = 96 ]; then
+    wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f </dev/null >/dev/null 2>&1 9>&- || true
+  else
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f \
+      </dev/null >/dev/null 2>&1 9>&- || e2e_fail "could not set the DPI to $1"
+  fi
 }
 
 # Starts the program; its exit code lands in $e2e_tmp/exit when it ends.
@@ -218,10 +230,23 @@ e2e_masked_digests() {
 
 # Fails unless each of shot-1.png to shot-3.png is, with the box "X0,Y0 X1,Y1" blacked out in it
 # and in the frames, pixel for pixel one of the first FRAMES flips of a torvex-record run with the
-# further options given, the three in order. Prints the flips found.
+# further options given, the three in order. Prints the flips found. With e2e_frame_scale set, a
+# shot must be that frame enlarged so (nearest neighbour, the box with it): it must consist of
+# whole squares of that size, and the picture of one pixel per square must match.
+e2e_frame_scale=1
 e2e_shots_match_flips() {
-  local box=$1 frames=$2 last=0 shot digest flip
+  local box=$1 frames=$2 last=0 shot digest flip s=$e2e_frame_scale w h
   shift 2
+  if [ "$s" != 1 ]; then
+    for shot in 1 2 3; do
+      read -r w h <<<"$(identify -format '%w %h' "$e2e_tmp/shot-$shot.png")"
+      convert "$e2e_tmp/shot-$shot.png" -sample "$((w / s))x$((h / s))!" "$e2e_tmp/small.png"
+      convert "$e2e_tmp/small.png" -sample "$((s * 100))%" "$e2e_tmp/squares.png"
+      [ "$(e2e_pixels_differing "$e2e_tmp/shot-$shot.png" "$e2e_tmp/squares.png")" = 0 ] ||
+        e2e_fail "screenshot $shot is not made of whole $s x $s squares"
+      mv "$e2e_tmp/small.png" "$e2e_tmp/shot-$shot.png"
+    done
+  fi
   "${TORVEX_RECORD:?}" --out "$e2e_tmp/record" --frames "$frames" --png-every 1 "$@" >/dev/null
   e2e_masked_digests "$box" "$e2e_tmp"/record/flip-*.png >"$e2e_tmp/digests"
   for shot in 1 2 3; do
