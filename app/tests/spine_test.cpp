@@ -9,6 +9,8 @@
 
 namespace {
 
+using namespace test_support;
+
 using platform::headless::kFirstChosenWindow;
 using platform::headless::ScreenRecord;
 using platform::headless::WindowRecord;

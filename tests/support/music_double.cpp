@@ -4,7 +4,7 @@
 
 #include "music/music.h"
 
-namespace music_double {
+namespace test_support::music_double {
 
 int32_t levels[3] = {0, 0, 0};
 std::vector<std::string> calls;
@@ -29,22 +29,24 @@ void Log(std::string call) {
 }
 
 }  // namespace
-}  // namespace music_double
+}  // namespace test_support::music_double
+
+namespace double_ = test_support::music_double;
 
 int32_t StartMusic(const uint8_t* tune, int32_t length, int32_t subTune) {
-  music_double::Log("start");
-  music_double::startedTune = tune;
-  music_double::startedSize = length;
-  music_double::startedSubTune = subTune;
+  double_::Log("start");
+  double_::startedTune = tune;
+  double_::startedSize = length;
+  double_::startedSubTune = subTune;
   return 0;
 }
 
 int32_t StopMusic() {
-  music_double::Log("stop");
+  double_::Log("stop");
   return 0;
 }
 
 int32_t ChannelLevel(int32_t channel) {
-  music_double::Log("level " + std::to_string(channel));
-  return channel >= 0 && channel < 3 ? music_double::levels[channel] : 0;
+  double_::Log("level " + std::to_string(channel));
+  return channel >= 0 && channel < 3 ? double_::levels[channel] : 0;
 }

@@ -16,7 +16,7 @@ if(TORVEX_CLANGXX AND TORVEX_CLANG)
 endif()
 if(fuzz_probe_ok)
   include(ExternalProject)
-  set(fuzz_dir ${CMAKE_BINARY_DIR}/fuzz)
+  set(fuzz_dir ${CMAKE_CURRENT_BINARY_DIR}/fuzz)
   ExternalProject_Add(engine_fuzz
     SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}
     BINARY_DIR ${fuzz_dir}
@@ -26,9 +26,9 @@ if(fuzz_probe_ok)
     BUILD_ALWAYS ON
     INSTALL_COMMAND "")
   add_dependencies(engine_fuzz player_test_tunes)
-  set(fuzz_exe ${fuzz_dir}/engine/load_render_fuzz)
+  set(fuzz_exe ${fuzz_dir}/engine/player/load_render_fuzz)
   file(MAKE_DIRECTORY ${fuzz_dir}/found)
-  set(seeds ${CMAKE_BINARY_DIR}/engine/player_test/tunes)
+  set(seeds ${CMAKE_BINARY_DIR}/engine/player/tests/tunes)
   if(EXISTS ${TORVEX_CORPUS_DIR}/sndh)
     list(APPEND seeds ${TORVEX_CORPUS_DIR}/sndh)
   endif()
