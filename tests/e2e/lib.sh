@@ -260,25 +260,33 @@ e2e_shots_match_flips() {
   done
 }
 
-# Starts the program, waits for its launch window, checks it is centred and holds KEY there,
-# noting in e2e_key_time (ns) when the key went down.
-e2e_choose_in_launch_window() {
-  local key=$1 x y
+# Starts the program, waits for its launch window and checks it is centred.
+e2e_open_launch_window() {
+  local x y
   e2e_start_program
   read -r _ x y < <(e2e_wait_window 544x320)
   [ "$x $y" = "240 224" ] || e2e_fail "launch window at $x $y"
-  e2e_key_time=$(date +%s%N)
-  e2e_hold "$key"
 }
 
-# Milliseconds from e2e_key_time until a window of that size is shown, waiting up to 15 s.
-e2e_ms_until_shown() {
-  local size=$1 deadline=$(($(date +%s) + 15))
+# Starts the program, waits for its centred launch window and holds KEY there.
+e2e_choose_in_launch_window() {
+  e2e_open_launch_window
+  e2e_hold "$1"
+}
+
+# Holds KEY down until a window of SIZE is shown (at least as long as e2e_hold does) and prints
+# the milliseconds from the key going down to the window showing; fails after 15 s.
+e2e_ms_to_switch() {
+  local key=$1 size=$2 start shown deadline=$(($(date +%s) + 15))
+  start=$(date +%s%N)
+  xdotool keydown "$key"
   until e2e_window_shown "$size"; do
     [ "$(date +%s)" -lt "$deadline" ] || e2e_fail "no ${size} window within 15 s"
-    sleep 0.005
   done
-  echo $((($(date +%s%N) - e2e_key_time) / 1000000))
+  shown=$(date +%s%N)
+  sleep 0.15
+  xdotool keyup "$key"
+  echo $(((shown - start) / 1000000))
 }
 
 e2e_escape_ends_with_0() {

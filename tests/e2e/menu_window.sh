@@ -5,8 +5,8 @@
 # shellcheck source=tests/e2e/lib.sh
 . "$(dirname "$0")/lib.sh"
 e2e_start_xvfb
-e2e_choose_in_launch_window F1
-switch=$(e2e_ms_until_shown 640x480)
+e2e_open_launch_window
+switch=$(e2e_ms_to_switch F1 640x480)
 echo "requester to menu: $switch ms from F1 down, on $e2e_desktop"
 
 read -r id x y < <(e2e_wait_window 640x480)
