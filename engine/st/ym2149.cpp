@@ -17,6 +17,18 @@ uint32_t StepLfsr(uint32_t lfsr) {
   return (lfsr >> 1) | (bit << 16);
 }
 
+// `steps` of StepLfsr, up to 14 at a time: each new bit is the XOR of two bits 3 apart, and
+// the 14 next ones all come from bits already in the register.
+uint32_t StepLfsr(uint32_t lfsr, uint32_t steps) {
+  constexpr uint32_t kBatch = 14;
+  for (; steps > 0; steps -= std::min(steps, kBatch)) {
+    const uint32_t k = std::min(steps, kBatch);
+    const uint32_t fresh = (lfsr ^ (lfsr >> 3)) & ((1u << k) - 1);
+    lfsr = (lfsr >> k) | (fresh << (17 - k));
+  }
+  return lfsr;
+}
+
 // A fixed amplitude v drives the 32-step DAC at step 2v+1; amplitude 0 is silence.
 int FixedLevel(uint8_t amplitude) {
   return amplitude ? 2 * amplitude + 1 : 0;
@@ -92,7 +104,7 @@ void Ym2149::Skip(int source, uint64_t ticks) {
   if (source < kNoise) {
     toneOut_ ^= unsigned(fires & 1) << source;
   } else if (source == kNoise) {
-    for (uint64_t i = fires % kLfsrPeriod; i > 0; --i) lfsr_ = StepLfsr(lfsr_);
+    lfsr_ = StepLfsr(lfsr_, static_cast<uint32_t>(fires % kLfsrPeriod));
   } else {
     StepEnvelope(fires);
   }
