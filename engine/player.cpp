@@ -76,10 +76,10 @@ int Player::Load(const uint8_t* data, size_t length, int subTune) {
   impl_->session.reset();
   impl_->info = TuneInfo();
   impl_->UpdateLevels();
-  if (data == nullptr) return kNotATune;
+  if (data == nullptr || length > kMaxTuneBytes) return kNotATune;
   std::vector<uint8_t> tune;
   if (IsIcePacked(data, length)) {
-    std::optional<std::vector<uint8_t>> unpacked = IceDepack(data, length);
+    std::optional<std::vector<uint8_t>> unpacked = IceDepack(data, length, kMaxTuneBytes);
     if (!unpacked) return kNotATune;
     tune = std::move(*unpacked);
   } else {

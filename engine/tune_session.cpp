@@ -12,9 +12,6 @@ namespace {
 constexpr uint16_t kSupervisorBit = 0x2000;
 constexpr uint16_t kInitSr = 0x2300;  // supervisor, VBL and MFP interrupts let through
 constexpr uint32_t kPlayOffset = 8;   // SNDH: init at +0, exit at +4, play at +8
-// Room after the tune for the space its code uses beyond the file (uninitialised data), kept
-// out of Malloc's reach.
-constexpr uint32_t kTuneSlack = 256 * 1024;
 // A play call that has not returned after this long has run away: the tune is silenced.
 constexpr uint64_t kPlayRunaway = 2ull * kCpuHz;
 // Host work that emulated time does not bound: the TOS calls init and each play call may make.
@@ -35,7 +32,7 @@ TuneSession::TuneSession(int outputRate, bool traceYm)
 bool TuneSession::Start(const std::vector<uint8_t>& tune, int subTune, ReplaySource replay,
                         uint64_t initLimit) {
   replay_ = replay;
-  if (tune.size() > kScreenBase - kTuneBase - kTuneSlack) return false;
+  if (tune.size() > kMaxTuneBytes) return false;
   machine_->ram().Load(kTuneBase, tune.data(), tune.size());
   machine_->tos().Reset(kTuneBase + uint32_t(tune.size()) + kTuneSlack, kScreenBase);
   m68k::Registers& r = machine_->cpu().registers();

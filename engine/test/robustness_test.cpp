@@ -110,6 +110,16 @@ void PutBigEndian(std::vector<uint8_t>& data, size_t offset, uint32_t value) {
   for (int i = 0; i < 4; ++i) data[offset + size_t(i)] = uint8_t(value >> (24 - 8 * i));
 }
 
+// The limit that callers check before they read a whole file is the machine's own.
+TEST(BadInput, TheLongestTuneLoadsAndOneByteMoreIsRefused) {
+  std::vector<uint8_t> tune = TestTune("replay_1");
+  tune.resize(kMaxTuneBytes);
+  Player player;
+  EXPECT_EQ(player.Load(tune.data(), tune.size(), 1), kOk);
+  tune.push_back(0);
+  EXPECT_EQ(player.Load(tune.data(), tune.size(), 1), kNotATune);
+}
+
 // The length in seconds from FRMS and the replay rate, rounded, whatever the count.
 TEST(BadInput, FrameCountsGiveLengthsUpToTheLargest) {
   struct Case {

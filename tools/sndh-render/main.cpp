@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -29,12 +28,16 @@ int Fail(int code, const std::string& message) {
   return code;
 }
 
+// At most one byte more than the longest tune: enough to refuse a longer file unread. A read
+// that fails (a folder, a device error) leaves errno saying why.
 std::optional<std::vector<uint8_t>> ReadFile(const std::string& path) {
+  errno = 0;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes(size_t{engine::kMaxTuneBytes} + 1);
+  in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
   if (in.bad()) return std::nullopt;
+  bytes.resize(size_t(in.gcount()));
   return bytes;
 }
 
@@ -97,6 +100,10 @@ int Run(int argc, const char* const* argv) {
   const std::optional<std::vector<uint8_t>> file = ReadFile(options->file);
   if (!file)
     return Fail(kBadArguments, "cannot read " + options->file + ": " + std::strerror(errno));
+  if (file->size() > engine::kMaxTuneBytes) {
+    return Fail(kNotATune, options->file + " is too long to be a tune (the longest has " +
+                               std::to_string(engine::kMaxTuneBytes) + " bytes)");
+  }
   engine::Player player;
   player.SetOutputRate(options->rate);
   Outputs out;

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/st/low_memory.h"
+
 namespace {
 
 // A path of this test process's own in the temporary folder.
@@ -52,7 +54,8 @@ TEST(SndhRender, BadArgumentsAndUnreadableFilesExitWithTwoAndOneLine) {
                                kTune + " --subtune x",
                                kTune + " --bogus",
                                kTune + " " + kTune,
-                               "/nonexistent/tune.sndh"};
+                               "/nonexistent/tune.sndh",
+                               testing::TempDir()};
   for (const std::string& arguments : cases) {
     SCOPED_TRACE(arguments);
     const Result r = RunTool(arguments);
@@ -68,6 +71,20 @@ TEST(SndhRender, DataThatIsNotATuneIsReported) {
   const Result r = RunTool(path);
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.err.find("not a tune"), std::string::npos);
+  std::filesystem::remove(path);
+}
+
+// Refused from the length alone, without reading a file that could be gigabytes long.
+TEST(SndhRender, FilesTooLongToBeATuneAreReported) {
+  const std::string path = TempPath("long.sndh");
+  for (const uintmax_t length : {uintmax_t{engine::kMaxTuneBytes} + 1, uintmax_t{1} << 30}) {
+    SCOPED_TRACE(length);
+    std::filesystem::copy_file(kTune, path, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::resize_file(path, length);
+    const Result r = RunTool(path);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("too long to be a tune"), std::string::npos) << r.err;
+  }
   std::filesystem::remove(path);
 }
 
