@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+namespace test_support {
 namespace {
 
 using Code = std::vector<uint16_t>;
@@ -109,3 +110,5 @@ std::vector<uint8_t> MallocEachPlaySndh() {
   play.insert(play.end(), {0x51CF, 0xFFF2, 0x4E75});  // dbra d7 back to the pea; rts
   return Sndh("Malloc each play", "01", init, play);
 }
+
+}  // namespace test_support

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace test_support {
+
 // Two sub-tunes. Init sets the YM-2149 and play does nothing, so the levels hold still: voice A
 // amplitude 12 (sub-tune 2: 7), voice B under envelope control, voice C amplitude 5, and the
 // mixer switches every tone and noise off.
@@ -21,3 +23,5 @@ std::vector<uint8_t> MallocLoopSndh();
 
 // Init starts a tone on voice A; each play call asks Malloc for 256 blocks of 4 bytes.
 std::vector<uint8_t> MallocEachPlaySndh();
+
+}  // namespace test_support
