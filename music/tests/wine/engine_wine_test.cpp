@@ -258,7 +258,10 @@ TEST(EngineImage, AnyExportFromAnyThreadAtAnyTime) {
     const auto cycle = [&](int id) {
       for (int i = 0; i < 12; ++i) {
         if (Play(e, 1 + (id + i) % 2) != started) ++wrongResults;
+        e.volume(40 + i);
+        e.filter(i % 2);
         if (id == 0) Sleep(5);
+        if (e.pause() != kOsmeOk || e.resume() != kOsmeOk) ++wrongResults;
         if (e.stop() != kOsmeOk) ++wrongResults;
       }
     };
@@ -269,10 +272,11 @@ TEST(EngineImage, AnyExportFromAnyThreadAtAnyTime) {
         if (i % 64 != 0) continue;
         OsmeMusicInfo record;
         const int32_t result = e.info(&record);
-        if (result == kOsmeOk ? record.state != 1 || record.subTuneCount != 2
+        if (result == kOsmeOk ? record.state < 1 || record.state > 2 || record.subTuneCount != 2
                               : result != kOsmeNothingLoaded) {
           ++wrongRecords;
         }
+        if (e.result() != kOsmeOk && e.result() != started) ++wrongResults;
       }
     };
     std::vector<std::thread> running;

@@ -68,9 +68,13 @@ TEST(SndhRender, BadArgumentsAndUnreadableFilesExitWithTwoAndOneLine) {
 TEST(SndhRender, DataThatIsNotATuneIsReported) {
   const std::string path = TempPath("not_a_tune.sndh");
   std::ofstream(path) << "hello";
-  const Result r = RunTool(path);
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_NE(r.err.find("not a tune"), std::string::npos);
+  // Text, and a tune whose init calls Malloc for ever.
+  for (const std::string& file : {path, std::string(TEST_TUNES) + "/bad_9.sndh"}) {
+    SCOPED_TRACE(file);
+    const Result r = RunTool(file);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("not a tune"), std::string::npos);
+  }
   std::filesystem::remove(path);
 }
 
