@@ -13,10 +13,11 @@ namespace engine {
 
 class MemoryPool {
  public:
-  // TOS keeps a descriptor for every memory chunk, free or allocated, in its "OS pool": 80
-  // blocks of four descriptors from TOS 1.4 on, two blocks taken by each folder in use (Atari's
-  // notes on the OS pool, 1989). With the boot drive's root in use and the program's own chunks,
-  // about 300 remain for Malloc; past them Malloc fails, as ours does here.
+  // TOS keeps a descriptor for every memory chunk, free or allocated, in its "OS pool": from
+  // TOS 1.4 on, 80 blocks of four descriptors, two blocks taken by each folder in use (Atari's
+  // notes on the OS pool for TOS 1.4; earlier TOS failed past about 20 Malloc blocks). With the
+  // boot drive's root in use and the program's own chunks, about 300 remain for Malloc; past
+  // them Malloc fails, as ours does here.
   static constexpr size_t kMaxBlocks = 300;
 
   void Reset(uint32_t begin, uint32_t end);
