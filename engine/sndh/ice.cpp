@@ -9,6 +9,8 @@
 namespace engine {
 namespace {
 
+constexpr size_t kCommonRatio = 8;
+
 uint32_t Be32(const uint8_t* p) {
   return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
 }
@@ -84,10 +86,9 @@ class IceDecoder {
     uint32_t distance = 0;
     if (!(length == 2 ? ShortDistance(distance) : Distance(length, distance))) return false;
     if (length > Left() || distance > out_.size()) return false;
-    for (uint32_t i = 0; i < length; ++i) {
-      const uint8_t byte = out_[out_.size() - distance];
-      out_.push_back(byte);
-    }
+    const size_t at = out_.size();
+    out_.resize(at + length);
+    for (size_t i = at; i < at + length; ++i) out_[i] = out_[i - distance];
     return true;
   }
 
@@ -129,7 +130,9 @@ std::optional<std::vector<uint8_t>> IceDepack(const uint8_t* data, size_t length
       unpacked > kIceMaxUnpacked) {
     return std::nullopt;
   }
+  // Room for what packed data commonly becomes; a stream that makes more grows the buffer.
   std::vector<uint8_t> out;
+  out.reserve(std::min<size_t>(unpacked, size_t{packed} * kCommonRatio));
   IceBitReader in(data + kIceHeaderSize, data + packed);
   IceDecoder decoder(in, unpacked, out);
   if (!decoder.Run()) return std::nullopt;
