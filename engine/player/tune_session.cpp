@@ -33,7 +33,7 @@ bool TuneSession::Start(const std::vector<uint8_t>& tune, int subTune, ReplaySou
                         uint64_t initLimit) {
   replay_ = replay;
   if (tune.size() > kMaxTuneBytes) return false;
-  machine_->ram().Load(kTuneBase, tune.data(), tune.size());
+  if (!machine_->ram().Load(kTuneBase, tune.data(), tune.size())) return false;  // no RAM
   machine_->tos().Reset(kTuneBase + uint32_t(tune.size()) + kTuneSlack, kScreenBase);
   m68k::Registers& r = machine_->cpu().registers();
   r.a[7] = kSupervisorStackTop - 4;

@@ -39,7 +39,7 @@ uint64_t DisplayLineEndAfter(uint64_t cycle) {
 Machine::Machine(int outputRate, HostCallListener& listener)
     : listener_(listener),
       ram_(kRamSize),
-      sound_(std::make_unique<Sound>(ram_.data(), kRamSize, outputRate)),
+      sound_(std::make_unique<Sound>(ram_.data(), ram_.size(), outputRate)),
       tos_(*this),
       cpu_(std::make_unique<m68k::Cpu>(*this)) {
   PowerOn();
@@ -50,7 +50,7 @@ Machine::~Machine() = default;
 void Machine::PowerOn() {
   std::copy_n(kRomImage, std::min(kRomImageSize, rom_.size()), rom_.begin());
   InstallLowMemory(ram_, rom_.data());
-  cpu_->MapMemory(0, kRamSize, ram_.data(), true);
+  cpu_->MapMemory(0, ram_.size(), ram_.data(), true);  // none when memory ran out
   cpu_->MapMemory(kRomBase, kRomSize, rom_.data(), false);
   sound_->Reset();
   ioLatch_[0x820A - 0x8000] = 0x02;  // 50 Hz sync
