@@ -92,8 +92,14 @@ void TuneSession::KeepHz200(int timer) {
 void TuneSession::CallPlayIfDue(bool due, m68k::Cpu& cpu) {
   m68k::Registers& r = cpu.registers();
   r.d[0] = 0;
+  // A timeout while play still runs is kept, as the MFP keeps a request pending until it can be
+  // served, and play is called again as soon as it returns.
+  if (due && playBusy_) pendingPlay_ = true;
   if (!due || playBusy_ || !initDone_ || silenced_) return;
-  if (playCalls_++ == 0) machine_->trace().Start(machine_->cycle(), machine_->sound());
+  if (playCalls_++ == 0) {
+    firstPlayCycle_ = machine_->cycle();
+    machine_->trace().Start(firstPlayCycle_, machine_->sound());
+  }
   playBusy_ = true;
   playStart_ = machine_->cycle();
   playTosStart_ = machine_->tos().calls();
@@ -123,10 +129,14 @@ void TuneSession::OnHostCall(uint16_t code, m68k::Cpu& cpu) {
     case kHostInitDone:
       InitDone(cpu);
       break;
-    case kHostPlayDone:
+    case kHostPlayDone: {
       SilenceAPlayThatRanAway();
       playBusy_ = false;
+      const bool again = pendingPlay_;
+      pendingPlay_ = false;
+      CallPlayIfDue(again, cpu);
       break;
+    }
     case kHostFault:
       if (initDone_) {
         silenced_ = true;
