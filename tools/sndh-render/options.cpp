@@ -29,15 +29,20 @@ bool ParseSeconds(const std::string& text, double& out) {
 }  // namespace
 
 std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error) {
+  error.clear();
   Options options;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--info") {
-      options.info = true;
+    if (arg == "--info" || arg == "--json" || arg == "--all" || arg == "--no-fade") {
+      bool& flag = arg == "--info"   ? options.info
+                   : arg == "--json" ? options.json
+                   : arg == "--all"  ? options.all
+                                     : options.noFade;
+      flag = true;
       continue;
     }
     const bool takesValue = arg == "--subtune" || arg == "--seconds" || arg == "--rate" ||
-                            arg == "--wav" || arg == "--trace";
+                            arg == "--wav" || arg == "--trace" || arg == "--out-dir";
     if (!takesValue) {
       if (arg.rfind("--", 0) == 0 || !options.file.empty()) {
         error = "unexpected argument '" + arg + "'";
@@ -57,6 +62,7 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
     if (arg == "--rate") ok = ParseInt(value, 8000, 192000, options.rate);
     if (arg == "--wav") options.wavPath = value;
     if (arg == "--trace") options.tracePath = value;
+    if (arg == "--out-dir") options.outDir = value;
     if (!ok || value.empty()) {
       error = "bad value '" + value + "' for " + arg;
       return std::nullopt;
@@ -64,8 +70,18 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
   }
   if (options.file.empty()) {
     error = "no input file";
-    return std::nullopt;
+  } else if (options.json && !options.info) {
+    error = "--json goes with --info";
+  } else if (options.json &&
+             (options.all || !options.wavPath.empty() || !options.tracePath.empty())) {
+    error = "--info --json prints the header alone: no --wav, --trace or --all";
+  } else if (options.all != !options.outDir.empty()) {
+    error = "--all and --out-dir go together";
+  } else if (options.all &&
+             (options.subTune != 0 || !options.wavPath.empty() || !options.tracePath.empty())) {
+    error = "--all renders every sub-tune into --out-dir: no --subtune, --wav or --trace";
   }
+  if (!error.empty()) return std::nullopt;
   return options;
 }
 
