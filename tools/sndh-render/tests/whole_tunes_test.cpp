@@ -162,6 +162,22 @@ TEST(SndhRenderWholeTune, JsonTakesTextsThatAreNotUtf8) {
   EXPECT_EQ(info["subTunes"][0]["seconds"], nullptr);
 }
 
+TEST(SndhRenderWholeTune, ProgressShowsOnATerminalAndIsClearedAfterwards) {
+  // script(1) gives the tool a terminal; what reaches it comes back on the pipe.
+  const std::string wav = TempPath("progress.wav");
+  const std::string command = "script -qec \"" + std::string(SNDH_RENDER) + " " + kToneTune +
+                              " --seconds 5 --wav " + wav + " >/dev/null\" /dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string terminal;
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) terminal.append(buffer, n);
+  ASSERT_EQ(pclose(pipe), 0) << terminal;
+  std::filesystem::remove(wav);
+  EXPECT_NE(terminal.find("\rsndh-render: " + kToneTune + "   0%"), std::string::npos) << terminal;
+  EXPECT_EQ(terminal.substr(terminal.size() - 4), "\r\033[K") << "the line is cleared at the end";
+}
+
 TEST(SndhRenderWholeTune, OptionsThatDoNotFitExitWithTwoAndOneLine) {
   const std::string cases[] = {kOneTune + " --json",
                                kOneTune + " --all",
