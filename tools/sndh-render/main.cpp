@@ -152,10 +152,10 @@ int Run(int argc, const char* const* argv) {
     return Fail(kNotATune, options->file + " is not a tune the engine can load");
   }
   const std::optional<engine::SndhHeader> header = HeaderOf(*file);  // as Load found it
+  const engine::TuneInfo& info = player.Info();
   if (options->info) {
-    const std::string report = options->json
-                                   ? DescribeTuneJson(options->file, *header, player.Info())
-                                   : DescribeTune(*header, player.Info());
+    const std::string report = options->json ? DescribeTuneJson(options->file, *header, info)
+                                             : DescribeTune(*header, info);
     std::fputs(report.c_str(), stdout);
   }
   if (options->all) return RenderAll(*file, *header, *options);
@@ -166,10 +166,8 @@ int Run(int argc, const char* const* argv) {
       return Fail(kBadArguments,
                   "cannot write " + options->tracePath + ": " + std::strerror(errno));
     }
-    const engine::TuneInfo& info = player.Info();
     out.trace << TraceHeader(options->file, info.subTune, info.replayTimer, info.replayHz);
   }
-  const engine::TuneInfo& info = player.Info();
   return Render(player, *options, out,
                 LengthOf(*options, HeaderSeconds(*header, info.subTune, info.replayHz)), "",
                 options->file);
