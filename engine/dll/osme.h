@@ -4,7 +4,8 @@
  * Twelve exports, C calling convention (cdecl), every result a 32-bit integer, 0 for success.
  * One loaded copy of the DLL plays one tune at a time on a playback thread of its own, into
  * DirectSound bound to the window that was in the foreground when the DLL was loaded. Every
- * export may be called from any thread; a start or stop waits for one running on another. */
+ * export may be called from any thread at any time; a start or stop waits for one that another
+ * thread has under way. */
 #ifndef OSME_H
 #define OSME_H
 
@@ -72,39 +73,42 @@ static_assert(sizeof(OsmeMusicInfo) == 280, "OsmeMusicInfo is 280 bytes");
 typedef char OsmeMusicInfoIs280Bytes[sizeof(OsmeMusicInfo) == 280 ? 1 : -1];
 #endif
 
-/* Plays plain or ICE-packed SNDH data from memory, copied first (the caller may free it at
- * once); subTune from 1, 0 or one the tune lacks plays its default. A tune already playing is
- * stopped first. 0, kOsmeNotATune or kOsmeNoSoundOutput; nothing plays after an error. */
+/* Plays plain or ICE-packed SNDH data, copied first; subTune from 1, 0 (or one the tune lacks)
+ * the default. Any thread; a tune already playing is stopped first. 0, kOsmeNotATune or
+ * kOsmeNoSoundOutput, and then nothing plays. */
 OSME_API int32_t OSME_CALL playOSMEMusicMem(const void* data, int32_t length, int32_t subTune);
-/* As playOSMEMusicMem, for a file read whole (an ANSI path). A file that cannot be read is
- * kOsmeNotATune. */
+/* As playOSMEMusicMem, for a file read whole (an ANSI path); a file that cannot be read is
+ * kOsmeNotATune. Any thread; a tune already playing is stopped first. */
 OSME_API int32_t OSME_CALL playOSMEMusicFile(const char* fileName, int32_t subTune);
-/* Ends the tune: returns once the playback thread has stopped and the output is silenced and
- * closed; the emulation is gone. 0, also when nothing plays. */
+/* Ends the tune playing: returns once its thread has stopped and the output is closed; the
+ * emulation is gone. Any thread. 0, also when nothing plays. */
 OSME_API int32_t OSME_CALL stopOSMEMusic(void);
-/* Holds the tune where it is (the output goes silent), or lets a held tune go on. 0, also when
- * nothing plays or the tune is already in that state. */
+/* Holds the tune playing where it is; the output goes silent. Any thread. 0, also when nothing
+ * plays or the tune is held already. */
 OSME_API int32_t OSME_CALL pauseOSMEMusic(void);
+/* Lets a held tune go on from where it was held. Any thread. 0, also when nothing plays or the
+ * tune is not held. */
 OSME_API int32_t OSME_CALL resumeOSMEMusic(void);
-/* YM voice 0..2 (clamped): the amplitude setting 0..15 belonging to the sample heard now, 15
- * under envelope control; 0 when nothing plays. Never waits: fit for every frame. */
+/* YM voice 0..2 (clamped): the amplitude setting 0..15 of the sample heard now, 15 under
+ * envelope control, 0 when nothing plays. Any thread; never waits: fit for every frame. */
 OSME_API int32_t OSME_CALL getOSMEChannelVU(int32_t channel);
-/* The volume in percent (clamped to 0..100, 100 is full) for this tune and the ones started
- * later; it ends a fade in progress. 0. */
+/* Volume in percent, clamped to 0..100 (100 is full): at once for the tune playing, ending its
+ * fade, and for tunes started later. Any thread. 0. */
 OSME_API int32_t OSME_CALL setOSMEVolume(int32_t percent);
-/* Ramps this tune's volume down to 0 over the given milliseconds; the tune plays on, silent,
- * and the next tune starts at the set volume. 0, also when nothing plays. */
+/* Ramps the tune playing down to silence over the given milliseconds; it plays on, silent, and
+ * the next tune starts at the set volume. Any thread. 0, also when nothing plays. */
 OSME_API int32_t OSME_CALL fadeOutOSMEVolume(int32_t milliseconds);
-/* Fills the record (zeroed first) for the tune playing: 0. With no tune only volume,
- * qualityFilter and lastResult are filled: kOsmeNothingLoaded, which a null pointer also gives. */
+/* Fills the record (zeroed first) for the tune playing: 0. With none, only volume,
+ * qualityFilter and lastResult: kOsmeNothingLoaded, as for a null pointer. Any thread. */
 OSME_API int32_t OSME_CALL getOSMEMusicInfo(OsmeMusicInfo* info);
-/* Non-zero turns the ST's output low-pass on (the default), 0 off; for this tune and later
- * ones. 0. */
+/* Non-zero turns the ST's output low-pass on (the default), 0 off: at once for the tune
+ * playing and for later ones. Any thread. 0. */
 OSME_API int32_t OSME_CALL setQualityFilter(int32_t on);
-/* Non-zero: start, stop and (for tunes started afterwards) underruns are reported with
- * OutputDebugString. 0. */
+/* Non-zero: play and stop calls from now on, and underruns of tunes started afterwards, are
+ * reported with OutputDebugString; 0 ends that. Any thread. 0. */
 OSME_API int32_t OSME_CALL setDebugInfo(int32_t on);
-/* The result of the latest play, stop, pause or resume call. */
+/* The result of the latest play, stop, pause or resume call, from whichever thread made it.
+ * Any thread. */
 OSME_API int32_t OSME_CALL getProcResult(void);
 
 #ifdef __cplusplus
