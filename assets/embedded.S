@@ -1,6 +1,6 @@
 /* The embedded blocks, back to back in the order of embedded.h: a tune's length is the distance
-   to the block after it. Files are found on the include path; a file that does not exist yet is
-   an empty placeholder there, so its block is empty but keeps its place. */
+   to the block after it. Files are found on the include path; the host build, which links the
+   engine itself, embeds an empty engine DLL. */
 
 #if defined(_WIN32)
 #define SYMBOL(name) _##name

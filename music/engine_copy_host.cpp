@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/dll/osme.h"
-#include "engine/player.h"
+#include "engine/player/player.h"
 #include "music/engine_copy.h"
 #include "music/host_music.h"
 

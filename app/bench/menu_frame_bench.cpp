@@ -10,6 +10,8 @@
 
 namespace {
 
+using namespace test_support;
+
 void MenuFrame(benchmark::State& state) {
   platform::headless::HeadlessBackend display;
   platform::UseBackend(display);

@@ -6,6 +6,8 @@
 
 namespace {
 
+using namespace test_support;
+
 uint32_t Le32(const uint8_t* p) {
   return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24;
 }

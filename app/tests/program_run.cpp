@@ -4,6 +4,8 @@
 #include "platform/platform.h"
 #include "tests/support/music_double.h"
 
+namespace test_support {
+
 void ProgramRun::SetUp() {
   music_double::Reset();
   platform::UseBackend(display);
@@ -28,3 +30,5 @@ std::vector<std::string> TuneCalls() {
   }
   return tuneCalls;
 }
+
+}  // namespace test_support

@@ -10,6 +10,8 @@
 
 #include "platform/headless/headless.h"
 
+namespace test_support {
+
 class ProgramRun : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -28,3 +30,5 @@ class ProgramRun : public ::testing::Test {
 
 // The music calls that start or stop a tune, in order.
 std::vector<std::string> TuneCalls();
+
+}  // namespace test_support

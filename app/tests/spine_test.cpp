@@ -7,6 +7,8 @@
 
 namespace {
 
+using namespace test_support;
+
 using platform::headless::kFirstChosenWindow;
 using platform::headless::ScreenRecord;
 using platform::headless::WindowRecord;

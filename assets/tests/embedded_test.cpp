@@ -72,7 +72,6 @@ TEST(EmbeddedBlocks, EngineNamesAreEightStringsIn128Bytes) {
 }
 
 TEST(EmbeddedBlocks, EachTuneEndsWhereTheNextBlockBegins) {
-  if (MainTuneLength() == 0 || RequesterTuneLength() == 0) GTEST_SKIP() << "tunes not embedded yet";
   EXPECT_EQ(MainTuneLength(), 32696);
   EXPECT_EQ(std::memcmp(blockMainTune + 12, "SNDH", 4), 0);
   EXPECT_EQ(RequesterTuneLength(), 20728);

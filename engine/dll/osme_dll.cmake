@@ -1,7 +1,4 @@
-# osmeDLL.dll, once the engine core (torvex_player) exists.
-if(NOT TARGET torvex_player)
-  return()
-endif()
+# osmeDLL.dll: the engine core (torvex_player) behind the exports.
 set(dll_dir ${PROJECT_SOURCE_DIR}/engine/dll)
 
 # The engine core is compiled for size in this build, where the DLL is its only shipped user:

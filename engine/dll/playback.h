@@ -12,7 +12,7 @@
 #include "engine/dll/output_gain.h"
 #include "engine/dll/sound_output.h"
 #include "engine/dll/stream_clock.h"
-#include "engine/player.h"
+#include "engine/player/player.h"
 
 namespace osme {
 

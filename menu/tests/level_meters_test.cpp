@@ -10,6 +10,8 @@
 
 namespace {
 
+using namespace test_support;
+
 constexpr int kTop = 286;
 constexpr int kBarHeight = 62;
 

@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace test_support;
+
 class ScrollLineImagesTest : public test_support::ScreenTest {
  protected:
   ScrollLineImagesTest() : ScreenTest(640, 480) {}

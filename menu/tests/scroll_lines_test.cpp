@@ -10,6 +10,8 @@
 
 namespace {
 
+using namespace test_support;
+
 constexpr int kWidths[10] = {0, 507, 616, 366, 419, 303, 158, 237, 234, 234};
 
 platform::Colour Marker(int line) {

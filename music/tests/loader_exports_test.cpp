@@ -5,7 +5,7 @@
 
 namespace {
 
-using namespace loader_fixture;
+using namespace test_support;
 
 class Exports : public ::testing::Test {
  protected:
@@ -29,7 +29,7 @@ TEST_F(Exports, NamesMatchExactlyAndWithCase) {
 }
 
 TEST_F(Exports, NothingIsFoundWithoutADirectoryNamesOrFunctions) {
-  const auto none = [](test_image::Image& i) { i.SetDirectory(test_image::kExport, 0, 0); };
+  const auto none = [](test_support::Image& i) { i.SetDirectory(test_support::kExport, 0, 0); };
   const ModulePtr noDirectory = Load(Standard(none).bytes);
   ASSERT_NE(noDirectory, nullptr);
   for (const char* name : {"playOSMEMusicMem", "stopOSMEMusic", ""}) {
@@ -46,7 +46,7 @@ TEST_F(Exports, NothingIsFoundWithoutADirectoryNamesOrFunctions) {
                         Case{pe::kNumberOfFunctions, 0, "playOSMEMusicMem"},
                         Case{pe::kNumberOfFunctions, 2, "stopOSMEMusic"}}) {
     Fixture f = Standard();
-    test_image::Patch32(f.bytes, f.exportDirectory + c.field, c.value);
+    test_support::Patch32(f.bytes, f.exportDirectory + c.field, c.value);
     const ModulePtr m = Load(f.bytes);
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(GetModuleExport(m.get(), c.name), nullptr) << c.name;

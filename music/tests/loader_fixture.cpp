@@ -1,8 +1,6 @@
 #include "music/tests/loader_fixture.h"
 
-namespace loader_fixture {
-
-using namespace test_image;
+namespace test_support {
 
 Fixture Standard(void (*adjust)(Image&)) {
   Image image(kBase);
@@ -38,4 +36,4 @@ std::vector<host_loader::FakeLibrary> Libraries() {
           {"DSOUND.DLL", {{"", 1, kDirectSoundCreate}}}};
 }
 
-}  // namespace loader_fixture
+}  // namespace test_support

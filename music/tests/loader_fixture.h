@@ -9,7 +9,7 @@
 #include "music/pe_layout.h"
 #include "music/tests/test_image.h"
 
-namespace loader_fixture {
+namespace test_support {
 
 constexpr uint32_t kBase = 0x10000000;
 constexpr uint32_t kEntryRva = 0x1010;
@@ -26,7 +26,7 @@ struct Fixture {
 };
 
 // `adjust` may change the image before it is assembled.
-Fixture Standard(void (*adjust)(test_image::Image&) = nullptr);
+Fixture Standard(void (*adjust)(Image&) = nullptr);
 
 std::vector<host_loader::FakeLibrary> Libraries();
 
@@ -45,4 +45,4 @@ inline uint32_t Address32(const void* p) {
   return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p));
 }
 
-}  // namespace loader_fixture
+}  // namespace test_support

@@ -6,7 +6,8 @@
 
 namespace {
 
-using namespace loader_fixture;
+using namespace test_support;
+
 using Log = std::vector<std::string>;
 
 class Imports : public ::testing::Test {
@@ -78,8 +79,8 @@ TEST_F(Imports, AHandleListThatCannotGrowFailsTheLoadAndKeepsNoReference) {
 }
 
 TEST_F(Imports, NoImportDirectoryLoadsNothing) {
-  const ModulePtr m =
-      Load(Standard([](test_image::Image& i) { i.SetDirectory(test_image::kImport, 0, 0); }).bytes);
+  const ModulePtr m = Load(
+      Standard([](test_support::Image& i) { i.SetDirectory(test_support::kImport, 0, 0); }).bytes);
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->libraryCount, 0);
   EXPECT_EQ(m->libraryHandles, nullptr);

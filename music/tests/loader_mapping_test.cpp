@@ -6,7 +6,8 @@
 
 namespace {
 
-using namespace loader_fixture;
+using namespace test_support;
+
 namespace lp = loader_platform;
 
 class Mapping : public ::testing::Test {
@@ -66,7 +67,7 @@ TEST_F(Mapping, ASecondCopyIsRelocatedAndHasItsOwnData) {
 TEST_F(Mapping, RelocationEntriesByTypeAndBlockWalk) {
   struct Case {
     const char* what;
-    std::vector<test_image::RelocationBlock> blocks;
+    std::vector<test_support::RelocationBlock> blocks;
     bool moved;
   };
   const std::vector<Case> cases = {
@@ -80,11 +81,11 @@ TEST_F(Mapping, RelocationEntriesByTypeAndBlockWalk) {
   void* blocker = lp::Reserve(reinterpret_cast<void*>(uintptr_t{kBase}), 0x3000);
   ASSERT_NE(blocker, nullptr);
   for (const Case& c : cases) {
-    test_image::Image image(kBase);
-    const int text = image.AddSection(test_image::kCode);
-    const int reloc = image.AddSection(test_image::kReloc);
+    test_support::Image image(kBase);
+    const int text = image.AddSection(test_support::kCode);
+    const int reloc = image.AddSection(test_support::kReloc);
     image.Append32(text, 0x11223344);
-    if (!c.blocks.empty()) test_image::AddRelocations(image, reloc, c.blocks);
+    if (!c.blocks.empty()) test_support::AddRelocations(image, reloc, c.blocks);
     const ModulePtr m = Load(image.Bytes());
     ASSERT_NE(m, nullptr) << c.what;
     const uint32_t delta = Address32(m->mappedBase) - kBase;
@@ -109,11 +110,11 @@ TEST_F(Mapping, EachSectionGetsItsProtectionAndDiscardableOnesAreDecommitted) {
       {0xE0000040, lp::kPageExecuteReadWrite},
       {0x44000040, lp::kPageReadOnly | lp::kPageNoCache},
   };
-  test_image::Image image(kBase);
+  test_support::Image image(kBase);
   for (const Case& c : cases) image.Append32(image.AddSection(c.characteristics), 1);
-  const int bss = image.AddSection(test_image::kBss);
+  const int bss = image.AddSection(test_support::kBss);
   image.AddSection(0xC0000000);  // no raw data, neither kind of data: not protected
-  const int discarded = image.AddSection(test_image::kReloc);
+  const int discarded = image.AddSection(test_support::kReloc);
   image.Append32(discarded, 1);
   image.SetUninitializedSize(0x40);
   const ModulePtr m = Load(image.Bytes());
@@ -169,7 +170,7 @@ TEST_F(Mapping, RefusedAttachReleasesEverythingWithoutDetach) {
 }
 
 TEST_F(Mapping, NoEntryPointMeansNoCallAtLoadOrFree) {
-  ModulePtr m = Load(Standard([](test_image::Image& i) { i.SetEntryPoint(0); }).bytes);
+  ModulePtr m = Load(Standard([](test_support::Image& i) { i.SetEntryPoint(0); }).bytes);
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->attached, 0);
   m.reset();

@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace test_support;
+
 constexpr uint32_t kFrame = 44100 / 50;
 
 class Front : public ::testing::Test {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <stdexcept>
 
-namespace test_image {
+namespace test_support {
 namespace {
 
 constexpr uint32_t kLfanew = 0x40;
@@ -176,4 +176,4 @@ void AddRelocations(Image& image, int section, const std::vector<RelocationBlock
   image.SetDirectory(kRelocation, start, size);
 }
 
-}  // namespace test_image
+}  // namespace test_support

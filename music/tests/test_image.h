@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace test_image {
+namespace test_support {
 
 constexpr uint32_t kPage = 0x1000;
 constexpr uint32_t kCode = 0x60000020;   // code, execute, read
@@ -81,4 +81,4 @@ struct RelocationBlock {
 };
 void AddRelocations(Image& image, int section, const std::vector<RelocationBlock>& blocks);
 
-}  // namespace test_image
+}  // namespace test_support

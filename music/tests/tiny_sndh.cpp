@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+namespace test_support {
 namespace {
 
 using Code = std::vector<uint16_t>;
@@ -83,3 +84,5 @@ std::vector<uint8_t> CountingSndh() {
 std::vector<uint8_t> FaultingSndh() {
   return Sndh("Faulting", "01", {0x3038, 0x0001, 0x4E75}, {0x4E75});  // move.w $1.w,d0; rts
 }
+
+}  // namespace test_support

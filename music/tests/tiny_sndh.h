@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace test_support {
+
 // Two sub-tunes. Init sets the YM-2149 and play does nothing, so the levels hold still: voice A
 // amplitude 12 (sub-tune 2: 7), voice B under envelope control, voice C amplitude 5, and the
 // mixer switches every tone and noise off.
@@ -15,3 +17,5 @@ std::vector<uint8_t> CountingSndh();
 
 // Init reads a word from an odd address: the 68000 takes an address error.
 std::vector<uint8_t> FaultingSndh();
+
+}  // namespace test_support

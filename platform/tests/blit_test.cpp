@@ -8,8 +8,10 @@
 #include "platform/core/pixel.h"
 #include "platform/tests/picture.h"
 
-namespace platform::test {
+namespace platform {
 namespace {
+
+using namespace test_support;
 
 const Legend kLegend{{'.', Pixel(9, 9, 9)},   {'a', Pixel(200, 0, 0)},   {'b', Pixel(0, 200, 0)},
                      {'c', Pixel(0, 0, 200)}, {'d', Pixel(200, 200, 0)}, {'k', 0}};
@@ -135,4 +137,4 @@ TEST(Blit, BlendedDrawStillLeavesOutTheKey) {
 }
 
 }  // namespace
-}  // namespace platform::test
+}  // namespace platform

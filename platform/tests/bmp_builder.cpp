@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-namespace platform::test {
+namespace test_support {
 namespace {
 
 void Put16(std::vector<uint8_t>& out, size_t at, uint32_t v) {
@@ -59,4 +59,4 @@ std::vector<uint8_t> BuildBmp(const BmpPicture& picture) {
   return out;
 }
 
-}  // namespace platform::test
+}  // namespace test_support

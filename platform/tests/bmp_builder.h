@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace platform::test {
+namespace test_support {
 
 struct BmpPicture {
   int width = 0;
@@ -17,4 +17,4 @@ struct BmpPicture {
 
 std::vector<uint8_t> BuildBmp(const BmpPicture& picture);
 
-}  // namespace platform::test
+}  // namespace test_support

@@ -10,8 +10,10 @@
 #include "platform/tests/bmp_builder.h"
 #include "platform/tests/picture.h"
 
-namespace platform::test {
+namespace platform {
 namespace {
+
+using namespace test_support;
 
 const uint32_t kRed = Pixel(255, 0, 0);
 const uint32_t kGreen = Pixel(0, 255, 0);
@@ -191,4 +193,4 @@ TEST(BmpDecode, TheProgramsPicturesDecodeAtTheirSizes) {
 }
 
 }  // namespace
-}  // namespace platform::test
+}  // namespace platform

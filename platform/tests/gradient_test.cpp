@@ -6,7 +6,7 @@
 
 #include "platform/core/pixel.h"
 
-namespace platform::test {
+namespace platform {
 namespace {
 
 // The band's vertical profile: rows 0 to 63, the rest mirrored.
@@ -80,4 +80,4 @@ TEST(Gradient, BoxWithNoAreaDrawsNothing) {
 }
 
 }  // namespace
-}  // namespace platform::test
+}  // namespace platform

@@ -6,8 +6,10 @@
 #include "platform/platform.h"
 #include "platform/tests/layer_fixture.h"
 
-namespace platform::test {
+namespace platform {
 namespace {
+
+using namespace test_support;
 
 constexpr uint32_t kCentredBorderless = kWindowBorderless | kWindowCentred;
 
@@ -154,4 +156,4 @@ TEST_F(Headless, FullScreenChangesTheDesktopModeUntilTheScreenCloses) {
 }
 
 }  // namespace
-}  // namespace platform::test
+}  // namespace platform

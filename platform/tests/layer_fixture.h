@@ -6,20 +6,20 @@
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 
-namespace platform::test {
+namespace test_support {
 
 // The layer started on a fresh headless display, with sprites and keyboard initialised.
 class StartedLayer : public ::testing::Test {
  protected:
   void SetUp() override {
-    UseBackend(display);
-    StartUp();
-    InitSprites();
-    InitKeyboard();
+    platform::UseBackend(display);
+    platform::StartUp();
+    platform::InitSprites();
+    platform::InitKeyboard();
   }
-  void TearDown() override { ShutDown(); }
+  void TearDown() override { platform::ShutDown(); }
 
-  headless::HeadlessBackend display;
+  platform::headless::HeadlessBackend display;
 };
 
 // And a 544 x 320 screen in window 1.
@@ -27,15 +27,16 @@ class LayerTest : public StartedLayer {
  protected:
   void SetUp() override {
     StartedLayer::SetUp();
-    OpenWindow(1, 0, 0, 544, 320, u"", kWindowBorderless | kWindowCentred);
-    ASSERT_NE(OpenWindowedScreen(1, 0, 0, 544, 320), 0);
+    platform::OpenWindow(1, 0, 0, 544, 320, u"",
+                         platform::kWindowBorderless | platform::kWindowCentred);
+    ASSERT_NE(platform::OpenWindowedScreen(1, 0, 0, 544, 320), 0);
   }
 
   // The back buffer as the display saw it at a flip.
-  const Surface& Flipped() {
-    FlipBuffers();
+  const platform::Surface& Flipped() {
+    platform::FlipBuffers();
     return display.LastFrame();
   }
 };
 
-}  // namespace platform::test
+}  // namespace test_support

@@ -5,8 +5,10 @@
 #include "platform/tests/bmp_builder.h"
 #include "platform/tests/layer_fixture.h"
 
-namespace platform::test {
+namespace platform {
 namespace {
+
+using namespace test_support;
 
 const Colour kGreyColour = Rgb(0x50, 0x50, 0x50);
 const uint32_t kGrey = Pixel(0x50, 0x50, 0x50);
@@ -272,4 +274,4 @@ TEST(LayerLifecycle, CallsBeforeStartUpOrWithoutAScreenDoNothing) {
 }
 
 }  // namespace
-}  // namespace platform::test
+}  // namespace platform

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-namespace platform::test {
+namespace test_support {
 namespace {
 
 char CharFor(uint32_t pixel, const Legend& legend) {
@@ -12,7 +12,7 @@ char CharFor(uint32_t pixel, const Legend& legend) {
   return '?';
 }
 
-std::string AsText(const Surface& s, const Legend& legend) {
+std::string AsText(const platform::Surface& s, const Legend& legend) {
   std::string text;
   for (int y = 0; y < s.height; ++y) {
     for (int x = 0; x < s.width; ++x) text += CharFor(s.Row(y)[x], legend);
@@ -23,18 +23,19 @@ std::string AsText(const Surface& s, const Legend& legend) {
 
 }  // namespace
 
-Surface PictureFromText(const std::vector<std::string>& rows, const Legend& legend) {
-  Surface s(rows.empty() ? 0 : static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
+platform::Surface PictureFromText(const std::vector<std::string>& rows, const Legend& legend) {
+  platform::Surface s(rows.empty() ? 0 : static_cast<int>(rows[0].size()),
+                      static_cast<int>(rows.size()));
   for (int y = 0; y < s.height; ++y) {
     for (int x = 0; x < s.width; ++x) s.Row(y)[x] = legend.at(rows[y][x]);
   }
   return s;
 }
 
-::testing::AssertionResult SamePicture(const Surface& actual,
+::testing::AssertionResult SamePicture(const platform::Surface& actual,
                                        const std::vector<std::string>& expected,
                                        const Legend& legend) {
-  const Surface want = PictureFromText(expected, legend);
+  const platform::Surface want = PictureFromText(expected, legend);
   std::ostringstream diff;
   if (actual.width != want.width || actual.height != want.height) {
     diff << "size " << actual.width << "x" << actual.height << ", expected " << want.width << "x"
@@ -55,4 +56,4 @@ Surface PictureFromText(const std::vector<std::string>& rows, const Legend& lege
                                        << AsText(want, legend) << diff.str();
 }
 
-}  // namespace platform::test
+}  // namespace test_support

@@ -10,14 +10,14 @@
 
 #include "platform/core/surface.h"
 
-namespace platform::test {
+namespace test_support {
 
 using Legend = std::map<char, uint32_t>;
 
-Surface PictureFromText(const std::vector<std::string>& rows, const Legend& legend);
+platform::Surface PictureFromText(const std::vector<std::string>& rows, const Legend& legend);
 
-::testing::AssertionResult SamePicture(const Surface& actual,
+::testing::AssertionResult SamePicture(const platform::Surface& actual,
                                        const std::vector<std::string>& expected,
                                        const Legend& legend);
 
-}  // namespace platform::test
+}  // namespace test_support

@@ -4,7 +4,7 @@
 
 #include <set>
 
-namespace platform::test {
+namespace platform {
 namespace {
 
 Sprite Blank(int w = 1) {
@@ -48,4 +48,4 @@ TEST(SpriteStore, RefusesIdsThatAddressNoSprite) {
 }
 
 }  // namespace
-}  // namespace platform::test
+}  // namespace platform

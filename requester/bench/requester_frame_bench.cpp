@@ -10,6 +10,8 @@
 
 namespace {
 
+using namespace test_support;
+
 // The requester as RunRequester sets it up, once for the whole process.
 void SetUpOnce() {
   static platform::headless::HeadlessBackend display;

@@ -6,7 +6,7 @@
 #include "platform/tests/bmp_builder.h"
 #include "tests/support/headless_screen.h"
 
-namespace glyph_fixture {
+namespace test_support {
 
 std::vector<uint8_t> Sheet() {
   std::vector<uint32_t> pixels(160 * 96, 0);
@@ -18,7 +18,7 @@ std::vector<uint8_t> Sheet() {
           corner ? 0 : test_support::FrameColour(GlyphColour(glyph));
     }
   }
-  return platform::test::BuildBmp({160, 96, 24, {}, pixels});
+  return BuildBmp({160, 96, 24, {}, pixels});
 }
 
 Where Find(const platform::Surface& frame, int glyph) {
@@ -34,4 +34,4 @@ Where Find(const platform::Surface& frame, int glyph) {
   return where.x == INT_MAX ? Where{-1, -1} : where;
 }
 
-}  // namespace glyph_fixture
+}  // namespace test_support

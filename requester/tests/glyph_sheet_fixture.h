@@ -8,7 +8,7 @@
 #include "platform/core/surface.h"
 #include "platform/platform.h"
 
-namespace glyph_fixture {
+namespace test_support {
 
 inline platform::Colour GlyphColour(int glyph) {
   return platform::Rgb(40 + 3 * glyph, 90, 200);
@@ -24,4 +24,4 @@ struct Where {
 };
 Where Find(const platform::Surface& frame, int glyph);
 
-}  // namespace glyph_fixture
+}  // namespace test_support

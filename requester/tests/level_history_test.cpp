@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace test_support;
+
 constexpr int kTop = 97;
 constexpr int kV[64] = {0,   19,  23,  27,  31,  35,  38,  42,  46,  50,  54,  58,  61,
                         65,  69,  73,  77,  80,  84,  88,  92,  96,  100, 103, 107, 111,

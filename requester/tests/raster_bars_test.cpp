@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace test_support;
+
 bool operator==(const RasterBar& a, const RasterBar& b) {
   return a.strip == b.strip && a.width == b.width && a.travel == b.travel && a.offset == b.offset;
 }

@@ -10,6 +10,8 @@
 
 namespace {
 
+using namespace test_support;
+
 using platform::kKeyEscape;
 using platform::kKeyF1;
 using platform::kKeyF2;
@@ -22,7 +24,7 @@ class RequesterTest : public test_support::ScreenTest {
     ScreenTest::SetUp();
     launchWidth = 544;
     music_double::Reset();
-    sheet_ = glyph_fixture::Sheet();
+    sheet_ = test_support::Sheet();
     first_ = test_support::Display().FlipCount() + 1;
   }
   void TearDown() override { test_support::Display().RecordFrames(false); }
@@ -99,10 +101,10 @@ TEST_F(RequesterTest, FirstFrameShowsTheTitleAndOnlyTheNewestColumn) {
   const auto& frames = test_support::Display().Frames();
   ASSERT_GE(frames.size(), 4u);
   const platform::Surface& first = frames[frames.size() - 4];
-  EXPECT_EQ(glyph_fixture::Find(first, u'T' - 32), (glyph_fixture::Where{168, 32}));
+  EXPECT_EQ(test_support::Find(first, u'T' - 32), (test_support::Where{168, 32}));
   // Left of the newest column the band holds nothing but the raster lines and line 3, whose
   // fifteen spaces show the fixture's coloured blank glyph.
-  const uint32_t space = test_support::FrameColour(glyph_fixture::GlyphColour(0));
+  const uint32_t space = test_support::FrameColour(test_support::GlyphColour(0));
   for (int y = 97; y < 223; ++y) {
     for (int x = 16; x < 514; ++x) {
       const uint32_t p = first.Row(y)[x];

@@ -11,8 +11,7 @@
 
 namespace {
 
-using glyph_fixture::Find;
-using glyph_fixture::Where;
+using namespace test_support;
 
 int Glyph(char16_t code) {
   return code - 32;
@@ -23,7 +22,7 @@ class WaveTextTest : public test_support::ScreenTest {
   void SetUp() override {
     ScreenTest::SetUp();
     launchWidth = 544;
-    sheet_ = glyph_fixture::Sheet();
+    sheet_ = test_support::Sheet();
     CutGlyphSheet(sheet_.data());
     wavePhase = 0;
   }
@@ -44,7 +43,7 @@ TEST_F(WaveTextTest, CuttingLeavesTheBackBufferBlackAndKeysGlyphsOnBlack) {
   platform::ClearScreen(platform::Rgb(255, 255, 255));
   platform::DrawKeyedSprite(59, 0, 0);
   const platform::Surface& frame = Flip();
-  EXPECT_EQ(frame.Row(0)[0], test_support::FrameColour(glyph_fixture::GlyphColour(59)));
+  EXPECT_EQ(frame.Row(0)[0], test_support::FrameColour(test_support::GlyphColour(59)));
   EXPECT_EQ(frame.Row(15)[15], 0xFFFFFFu);  // the cell's black corner is left out
   EXPECT_EQ(frame.Row(16)[0], 0xFFFFFFu);
 }

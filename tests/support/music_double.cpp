@@ -2,7 +2,7 @@
 
 #include "music/music.h"
 
-namespace music_double {
+namespace test_support::music_double {
 
 int32_t levels[3] = {0, 0, 0};
 std::vector<std::string> calls;
@@ -19,23 +19,23 @@ void Reset() {
   onStop = nullptr;
 }
 
-}  // namespace music_double
+}  // namespace test_support::music_double
 
 int32_t StartMusic(const uint8_t* tune, int32_t length, int32_t subTune) {
-  music_double::calls.push_back("start");
-  music_double::startedTune = tune;
-  music_double::startedSize = length;
-  music_double::startedSubTune = subTune;
+  test_support::music_double::calls.push_back("start");
+  test_support::music_double::startedTune = tune;
+  test_support::music_double::startedSize = length;
+  test_support::music_double::startedSubTune = subTune;
   return 0;
 }
 
 int32_t StopMusic() {
-  if (music_double::onStop) music_double::onStop();
-  music_double::calls.push_back("stop");
+  if (test_support::music_double::onStop) test_support::music_double::onStop();
+  test_support::music_double::calls.push_back("stop");
   return 0;
 }
 
 int32_t ChannelLevel(int32_t channel) {
-  music_double::calls.push_back("level " + std::to_string(channel));
-  return channel >= 0 && channel < 3 ? music_double::levels[channel] : 0;
+  test_support::music_double::calls.push_back("level " + std::to_string(channel));
+  return channel >= 0 && channel < 3 ? test_support::music_double::levels[channel] : 0;
 }

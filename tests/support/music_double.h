@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace music_double {
+namespace test_support::music_double {
 
 // Levels ChannelLevel answers for channels 0, 1, 2 (0 for any other channel).
 extern int32_t levels[3];
@@ -21,4 +21,4 @@ extern std::function<void()> onStop;
 
 void Reset();
 
-}  // namespace music_double
+}  // namespace test_support::music_double

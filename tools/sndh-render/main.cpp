@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/player.h"
+#include "engine/player/player.h"
 #include "engine/sndh/ice.h"
 #include "engine/sndh/sndh_header.h"
 #include "tools/sndh-render/fade_out.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/player.h"
+#include "engine/player/player.h"
 #include "engine/sndh/sndh_header.h"
 
 namespace sndh_render {

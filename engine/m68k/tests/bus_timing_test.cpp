@@ -5,8 +5,10 @@
 
 #include "engine/m68k/tests/test_machine.h"
 
-namespace m68k::test {
+namespace m68k {
 namespace {
+
+using namespace test_support;
 
 struct Expected {
   char kind;
@@ -115,4 +117,4 @@ TEST(BusTiming, GridDelaysAccessesToItsSlots) {
 }
 
 }  // namespace
-}  // namespace m68k::test
+}  // namespace m68k

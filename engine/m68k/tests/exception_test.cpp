@@ -4,8 +4,10 @@
 
 #include "engine/m68k/tests/test_machine.h"
 
-namespace m68k::test {
+namespace m68k {
 namespace {
+
+using namespace test_support;
 
 constexpr uint16_t kJmpA0 = 0x4ED0;
 
@@ -138,4 +140,4 @@ TEST(Exception, ResetTakes40ClocksAndLoadsTheVectors) {
 }
 
 }  // namespace
-}  // namespace m68k::test
+}  // namespace m68k

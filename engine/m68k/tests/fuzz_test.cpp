@@ -9,8 +9,10 @@
 
 #include "engine/m68k/tests/test_machine.h"
 
-namespace m68k::test {
+namespace m68k {
 namespace {
+
+using namespace test_support;
 
 int Rounds() {
   const char* env = std::getenv("TORVEX_M68K_FUZZ_ROUNDS");
@@ -41,4 +43,4 @@ TEST(Fuzz, RandomCodeRunsBounded) {
 }
 
 }  // namespace
-}  // namespace m68k::test
+}  // namespace m68k

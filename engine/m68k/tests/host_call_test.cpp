@@ -4,8 +4,10 @@
 
 #include "engine/m68k/tests/test_machine.h"
 
-namespace m68k::test {
+namespace m68k {
 namespace {
+
+using namespace test_support;
 
 TEST(HostCall, HandledCallSeesRegistersAndGoesOn) {
   TestMachine m;
@@ -49,4 +51,4 @@ TEST(HostCall, DeclinedCallTakesTheLineFException) {
 }
 
 }  // namespace
-}  // namespace m68k::test
+}  // namespace m68k

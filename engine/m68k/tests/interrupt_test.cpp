@@ -4,8 +4,10 @@
 
 #include "engine/m68k/tests/test_machine.h"
 
-namespace m68k::test {
+namespace m68k {
 namespace {
+
+using namespace test_support;
 
 constexpr uint16_t kMoveToSr = 0x46FC;
 constexpr uint16_t kStop = 0x4E72;
@@ -160,4 +162,4 @@ TEST(Interrupt, StopWaitsUntilALevelAboveItsMask) {
 }
 
 }  // namespace
-}  // namespace m68k::test
+}  // namespace m68k

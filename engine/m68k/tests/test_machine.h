@@ -9,16 +9,16 @@
 
 #include "engine/m68k/cpu.h"
 
-namespace m68k::test {
+namespace test_support {
 
 struct Access {
   char kind;  // 'r' read, 'w' write, 'i' interrupt acknowledge
   uint32_t address;
-  FunctionCode fc;
+  m68k::FunctionCode fc;
   uint64_t cycle;
 };
 
-class TestMachine : public Bus {
+class TestMachine : public m68k::Bus {
  public:
   static constexpr uint32_t kRamSize = 0x10000;
   static constexpr uint32_t kCode = 0x1000;
@@ -64,22 +64,23 @@ class TestMachine : public Bus {
   // Runs one instruction (and any exception it raises).
   void Step() { cpu.Run(cpu.cycles() + 1); }
 
-  uint8_t Read8(uint32_t address, FunctionCode fc, uint64_t cycle, bool& fault) override {
+  uint8_t Read8(uint32_t address, m68k::FunctionCode fc, uint64_t cycle, bool& fault) override {
     log.push_back({'r', address, fc, cycle});
     fault = address >= kFault;
     return ram[address % kRamSize];
   }
-  uint16_t Read16(uint32_t address, FunctionCode fc, uint64_t cycle, bool& fault) override {
+  uint16_t Read16(uint32_t address, m68k::FunctionCode fc, uint64_t cycle, bool& fault) override {
     log.push_back({'r', address, fc, cycle});
     fault = address >= kFault;
     return PeekWord(address);
   }
-  void Write8(uint32_t address, uint8_t v, FunctionCode fc, uint64_t cycle, bool& fault) override {
+  void Write8(uint32_t address, uint8_t v, m68k::FunctionCode fc, uint64_t cycle,
+              bool& fault) override {
     log.push_back({'w', address, fc, cycle});
     fault = address >= kFault;
     ram[address % kRamSize] = v;
   }
-  void Write16(uint32_t address, uint16_t v, FunctionCode fc, uint64_t cycle,
+  void Write16(uint32_t address, uint16_t v, m68k::FunctionCode fc, uint64_t cycle,
                bool& fault) override {
     log.push_back({'w', address, fc, cycle});
     fault = address >= kFault;
@@ -87,21 +88,24 @@ class TestMachine : public Bus {
     if (write_hook) write_hook(address);
   }
   int AcknowledgeInterrupt(int level, uint64_t cycle) override {
-    log.push_back({'i', static_cast<uint32_t>(level), FunctionCode::kInterruptAcknowledge, cycle});
+    log.push_back(
+        {'i', static_cast<uint32_t>(level), m68k::FunctionCode::kInterruptAcknowledge, cycle});
     acknowledged.push_back(level);
     return acknowledge_answer;
   }
   void ResetDevices(uint64_t) override { ++resets; }
-  bool HostCall(Cpu& c, uint16_t opcode) override { return host_call && host_call(c, opcode); }
+  bool HostCall(m68k::Cpu& c, uint16_t opcode) override {
+    return host_call && host_call(c, opcode);
+  }
 
   std::vector<uint8_t> ram;
   std::vector<Access> log;
   std::vector<int> acknowledged;
   int acknowledge_answer = kAutovector;
   int resets = 0;
-  std::function<bool(Cpu&, uint16_t)> host_call;
+  std::function<bool(m68k::Cpu&, uint16_t)> host_call;
   std::function<void(uint32_t)> write_hook;  // after each word write
-  Cpu cpu;
+  m68k::Cpu cpu;
 };
 
-}  // namespace m68k::test
+}  // namespace test_support

@@ -13,6 +13,8 @@
 
 namespace {
 
+using namespace test_support;
+
 struct Engine {
   LoadedModule* module = nullptr;
   int32_t(OSME_CALL* play)(const void*, int32_t, int32_t) = nullptr;

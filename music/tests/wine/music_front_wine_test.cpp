@@ -10,6 +10,8 @@
 
 namespace {
 
+using namespace test_support;
+
 int32_t Start(const std::vector<uint8_t>& tune, int32_t subTune) {
   return StartMusic(tune.data(), static_cast<int32_t>(tune.size()), subTune);
 }

@@ -9,10 +9,11 @@
 #include "platform/platform.h"
 #include "platform/win32/win32_backend.h"
 
-namespace platform::win32 {
+namespace test_support {
 
-inline int OpenLaunchWindow(Win32Backend& backend, int number = 1) {
-  return backend.OpenWindow(number, 0, 0, 544, 320, u"", kWindowBorderless | kWindowCentred);
+inline int OpenLaunchWindow(platform::win32::Win32Backend& backend, int number = 1) {
+  return backend.OpenWindow(number, 0, 0, 544, 320, u"",
+                            platform::kWindowBorderless | platform::kWindowCentred);
 }
 
 // A back end of its own for each test.
@@ -21,21 +22,21 @@ class BackendTest : public ::testing::Test {
   void SetUp() override { backend.StartUp(); }
   void TearDown() override { backend.ShutDown(); }
 
-  Win32Backend backend;
+  platform::win32::Win32Backend backend;
 };
 
 // One back end with launch window 1 open, shared by the tests of a suite.
 class LaunchWindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    shared = std::make_unique<Win32Backend>();
+    shared = std::make_unique<platform::win32::Win32Backend>();
     shared->StartUp();
     OpenLaunchWindow(*shared);
   }
   static void TearDownTestSuite() { shared.reset(); }
 
   static HWND Window() { return shared->WindowHandle(1); }
-  static inline std::unique_ptr<Win32Backend> shared;
+  static inline std::unique_ptr<platform::win32::Win32Backend> shared;
 };
 
-}  // namespace platform::win32
+}  // namespace test_support

@@ -7,6 +7,8 @@
 namespace platform::win32 {
 namespace {
 
+using namespace test_support;
+
 double Seconds() {
   LARGE_INTEGER t, f;
   QueryPerformanceCounter(&t);

@@ -5,6 +5,8 @@
 namespace platform::win32 {
 namespace {
 
+using namespace test_support;
+
 RECT ScreenRect(HWND window) {
   RECT r{};
   GetWindowRect(window, &r);

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-namespace artwork_test {
+namespace test_support {
 
 std::string AssetPath(const std::string& fileName) {
   return std::string(TORVEX_SOURCE_DIR) + "/assets/" + fileName;
@@ -61,4 +61,4 @@ Bmp ReadBmp(const std::string& fileName) {
   return bmp;
 }
 
-}  // namespace artwork_test
+}  // namespace test_support

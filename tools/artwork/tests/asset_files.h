@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace artwork_test {
+namespace test_support {
 
 std::string AssetPath(const std::string& fileName);
 std::vector<uint8_t> ReadBytes(const std::string& path);
@@ -35,4 +35,4 @@ struct Bmp {
 
 Bmp ReadBmp(const std::string& fileName);
 
-}  // namespace artwork_test
+}  // namespace test_support

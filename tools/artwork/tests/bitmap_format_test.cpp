@@ -5,8 +5,9 @@
 
 #include "asset_files.h"
 
-namespace artwork_test {
 namespace {
+
+using namespace test_support;
 
 struct Format {
   const char* file;
@@ -146,4 +147,3 @@ TEST(ColumnMaskPalette, BlackThenWhite) {
 }
 
 }  // namespace
-}  // namespace artwork_test

@@ -5,8 +5,9 @@
 
 #include "asset_files.h"
 
-namespace artwork_test {
 namespace {
+
+using namespace test_support;
 
 struct IconImage {
   int size, colours, bits;
@@ -76,4 +77,3 @@ TEST(Icon, EmblemIsColourfulOnBlack) {
 }
 
 }  // namespace
-}  // namespace artwork_test

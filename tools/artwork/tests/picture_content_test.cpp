@@ -8,8 +8,9 @@
 
 #include "asset_files.h"
 
-namespace artwork_test {
 namespace {
+
+using namespace test_support;
 
 // Dashes sit on rows 4k and 4k + 1; column c reaches from the dash at row 60 - 4(c - 1) down to
 // the one at 60 + 4(c - 1), or one dash further from column 8 on.
@@ -244,4 +245,3 @@ TEST(EngineNames, EightZeroTerminatedNamesIn128Bytes) {
 }
 
 }  // namespace
-}  // namespace artwork_test

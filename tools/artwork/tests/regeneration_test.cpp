@@ -6,8 +6,9 @@
 #include "asset_files.h"
 #include "scratch_dir.h"
 
-namespace artwork_test {
 namespace {
+
+using namespace test_support;
 
 const std::set<std::string> kAssetFiles = {
     "logo.bmp",           "meter-bar.bmp",          "message-line-1.bmp", "message-line-2.bmp",
@@ -52,4 +53,3 @@ TEST(Regeneration, RejectsAMissingOutputFolder) {
 }
 
 }  // namespace
-}  // namespace artwork_test

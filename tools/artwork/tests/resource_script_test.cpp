@@ -7,8 +7,9 @@
 #include "asset_files.h"
 #include "scratch_dir.h"
 
-namespace artwork_test {
 namespace {
+
+using namespace test_support;
 
 struct Resource {
   uint32_t type, name;
@@ -131,4 +132,3 @@ TEST_F(ResourceScript, VersionRecord) {
 }
 
 }  // namespace
-}  // namespace artwork_test

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace artwork_test {
+namespace test_support {
 
 ScratchDir::ScratchDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "torvex-artwork-XXXXXX").string();
@@ -23,4 +23,4 @@ bool RunCommand(const std::string& command) {
   return std::system(command.c_str()) == 0;
 }
 
-}  // namespace artwork_test
+}  // namespace test_support

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-namespace artwork_test {
+namespace test_support {
 
 class ScratchDir {
  public:
@@ -20,4 +20,4 @@ class ScratchDir {
 // Runs a shell command; true when it exits with status 0.
 bool RunCommand(const std::string& command);
 
-}  // namespace artwork_test
+}  // namespace test_support

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace sndh_render_test {
+namespace test_support {
 
 std::string TempPath(const std::string& name) {
   return testing::TempDir() + "/sndh_render_test_" + std::to_string(getpid()) + "_" + name;
@@ -32,4 +32,4 @@ Result RunTool(const std::string& arguments) {
   return result;
 }
 
-}  // namespace sndh_render_test
+}  // namespace test_support

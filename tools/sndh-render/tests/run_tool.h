@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace sndh_render_test {
+namespace test_support {
 
 // A path of this test process's own in the temporary folder.
 std::string TempPath(const std::string& name);
@@ -16,4 +16,4 @@ struct Result {
 // `arguments` as a shell reads them, after the tool's path.
 Result RunTool(const std::string& arguments);
 
-}  // namespace sndh_render_test
+}  // namespace test_support

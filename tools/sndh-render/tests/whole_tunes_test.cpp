@@ -16,9 +16,9 @@
 
 namespace {
 
-using sndh_render_test::Result;
-using sndh_render_test::RunTool;
-using sndh_render_test::TempPath;
+using test_support::Result;
+using test_support::RunTool;
+using test_support::TempPath;
 
 constexpr int kRate = 44100;
 // Neither gives a length; the second plays a steady tone.

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/player.h"
+#include "engine/player/player.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/tune_session.h"
+#include "engine/player/tune_session.h"
 
 #include <algorithm>
 

@@ -2,19 +2,25 @@
 find_program(TORVEX_M68K_AS m68k-linux-gnu-as REQUIRED)
 find_program(TORVEX_M68K_OBJCOPY m68k-linux-gnu-objcopy REQUIRED)
 
-# torvex_m68k_binary(SOURCE file.s OUTPUT file.bin [DEFINES NAME=VALUE ...] [DEPENDS files])
+# torvex_m68k_binary(SOURCE file.s OUTPUT file.bin [BARE_REGISTERS] [DEFINES NAME=VALUE ...]
+#                    [DEPENDS files])
 # Sources are assembled in their own folder, so that `.include` finds the files beside them.
+# BARE_REGISTERS: registers are written without the `%` prefix (no symbol may then be named like
+# one).
 function(torvex_m68k_binary)
-  cmake_parse_arguments(A "" "SOURCE;OUTPUT" "DEFINES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(A "BARE_REGISTERS" "SOURCE;OUTPUT" "DEFINES;DEPENDS" ${ARGN})
   get_filename_component(source ${A_SOURCE} ABSOLUTE)
   get_filename_component(source_dir ${source} DIRECTORY)
-  set(defsyms)
+  set(flags)
+  if(A_BARE_REGISTERS)
+    list(APPEND flags --register-prefix-optional)
+  endif()
   foreach(define ${A_DEFINES})
-    list(APPEND defsyms --defsym ${define})
+    list(APPEND flags --defsym ${define})
   endforeach()
   add_custom_command(
     OUTPUT ${A_OUTPUT}
-    COMMAND ${TORVEX_M68K_AS} -m68000 --pcrel -I ${source_dir} ${defsyms} -o ${A_OUTPUT}.o
+    COMMAND ${TORVEX_M68K_AS} -m68000 --pcrel -I ${source_dir} ${flags} -o ${A_OUTPUT}.o
             ${source}
     COMMAND ${TORVEX_M68K_OBJCOPY} -O binary ${A_OUTPUT}.o ${A_OUTPUT}
     DEPENDS ${source} ${A_DEPENDS}

@@ -5,11 +5,13 @@
 
 #include <cmath>
 
-#include "engine/player.h"
-#include "engine/test/test_support.h"
+#include "engine/player/player.h"
+#include "engine/player/tests/test_support.h"
 
-namespace engine::test {
+namespace engine {
 namespace {
+
+using namespace test_support;
 
 constexpr double kVblHz = 8021247.0 / 160256.0;
 
@@ -182,4 +184,4 @@ TEST(ChannelLevels, AmplitudeSettingOrFifteenUnderEnvelopeWhateverTheMixer) {
 }
 
 }  // namespace
-}  // namespace engine::test
+}  // namespace engine

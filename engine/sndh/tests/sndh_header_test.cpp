@@ -5,11 +5,13 @@
 #include <cstring>
 #include <set>
 
-#include "engine/sndh/corpus_files.h"
 #include "engine/sndh/ice.h"
+#include "engine/sndh/tests/corpus_files.h"
 
 namespace engine {
 namespace {
+
+using namespace test_support;
 
 template <size_t N>
 std::string Bytes(const char (&s)[N]) {
@@ -35,11 +37,11 @@ std::set<char> FlagLetters(const SndhHeader& h) {
 }
 
 TEST(SndhHeader, EveryCorpusTuneMatchesTheIndex) {
-  const auto tunes = testing::CorpusIndex();
-  if (tunes.empty()) GTEST_SKIP() << "no corpus at " << testing::CorpusDir();
+  const auto tunes = CorpusIndex();
+  if (tunes.empty()) GTEST_SKIP() << "no corpus at " << CorpusDir();
   for (const auto& t : tunes) {
     SCOPED_TRACE(t.file);
-    auto data = testing::ReadFile(testing::CorpusDir() + t.file);
+    auto data = ReadFile(CorpusDir() + t.file);
     if (t.ice) {
       auto unpacked = IceDepack(data.data(), data.size());
       ASSERT_TRUE(unpacked);

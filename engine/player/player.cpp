@@ -1,14 +1,14 @@
-#include "engine/player.h"
+#include "engine/player/player.h"
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <optional>
 
+#include "engine/player/tune_session.h"
 #include "engine/sndh/ice.h"
 #include "engine/sndh/sndh_header.h"
 #include "engine/st/clocks.h"
-#include "engine/tune_session.h"
 
 namespace engine {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/player.h"
+#include "engine/player/player.h"
 
-namespace engine::test {
+namespace test_support {
 
 std::vector<uint8_t> ReadBytes(const std::string& path);
 // A tune assembled from tunes/ (name without ".sndh").
@@ -19,7 +19,7 @@ void SetParameters(std::vector<uint8_t>& tune, std::initializer_list<uint16_t> w
 // The .sndh files of the corpus, sorted; empty when the corpus is absent.
 std::vector<std::string> CorpusTunes();
 
-std::vector<int16_t> Render(Player& player, double seconds);
+std::vector<int16_t> Render(engine::Player& player, double seconds);
 
 // Measurements on the left channel of interleaved stereo, from `skipSeconds` on.
 struct Audio {
@@ -33,4 +33,4 @@ double RmsDbfs(const Audio& audio);
 // The difference between the highest and lowest sample, in full-scale units (0..2).
 double PeakToPeak(const Audio& audio);
 
-}  // namespace engine::test
+}  // namespace test_support

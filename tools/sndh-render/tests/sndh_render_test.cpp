@@ -13,9 +13,9 @@
 
 namespace {
 
-using sndh_render_test::Result;
-using sndh_render_test::RunTool;
-using sndh_render_test::TempPath;
+using test_support::Result;
+using test_support::RunTool;
+using test_support::TempPath;
 
 const std::string kTune = std::string(TEST_TUNES) + "/replay_1.sndh";
 

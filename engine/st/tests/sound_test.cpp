@@ -3,17 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/st/sound_test_audio.h"
+#include "engine/st/tests/sound_test_audio.h"
 
 namespace engine {
 namespace {
 
-using testing::Amplitude;
-using testing::Frequency;
-using testing::kRate;
-using testing::PeakToPeak;
-using testing::SoundRig;
-using testing::Tail;
+using namespace test_support;
 
 constexpr double kYmHz = Sound::kCpuHz / 4.0;
 

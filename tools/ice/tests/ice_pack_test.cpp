@@ -4,13 +4,13 @@
 
 #include <random>
 
-#include "engine/sndh/corpus_files.h"
 #include "engine/sndh/ice.h"
+#include "engine/sndh/tests/corpus_files.h"
 
 namespace ice_pack {
 namespace {
 
-namespace testing = engine::testing;
+using namespace test_support;
 
 void ExpectRoundTrip(const std::vector<uint8_t>& data) {
   const auto packed = IcePack(data.data(), data.size());
@@ -23,12 +23,12 @@ void ExpectRoundTrip(const std::vector<uint8_t>& data) {
 // Every corpus tune unpacked: plain files as they are, packed ones through the depacker. Our
 // files must also be no bigger than the original packer made them, by more than a little.
 TEST(IcePack, CorpusTunesRoundTripAndPackWell) {
-  const auto index = testing::CorpusIndex();
+  const auto index = CorpusIndex();
   if (index.empty()) GTEST_SKIP() << "no corpus";
   size_t ours = 0, theirs = 0;
   for (const auto& t : index) {
     SCOPED_TRACE(t.file);
-    auto data = testing::ReadFile(testing::CorpusDir() + t.file);
+    auto data = ReadFile(CorpusDir() + t.file);
     const size_t original = data.size();
     if (t.ice) data = *engine::IceDepack(data.data(), data.size());
     const auto packed = IcePack(data.data(), data.size());

@@ -1,4 +1,4 @@
-#include "engine/replay_timer.h"
+#include "engine/player/replay_timer.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -5,16 +5,18 @@
 #include <cstring>
 #include <random>
 
-#include "engine/sndh/corpus_files.h"
 #include "engine/sndh/sndh_header.h"
+#include "engine/sndh/tests/corpus_files.h"
 
 namespace engine {
 namespace {
 
+using namespace test_support;
+
 std::vector<std::vector<uint8_t>> CorpusIceFiles() {
   std::vector<std::vector<uint8_t>> files;
-  for (const auto& t : testing::CorpusIndex()) {
-    if (t.ice) files.push_back(testing::ReadFile(testing::CorpusDir() + t.file));
+  for (const auto& t : CorpusIndex()) {
+    if (t.ice) files.push_back(ReadFile(CorpusDir() + t.file));
   }
   return files;
 }
@@ -24,12 +26,12 @@ void PutBe32(std::vector<uint8_t>& d, size_t at, uint32_t v) {
 }
 
 TEST(IceDepack, CorpusFilesUnpackToTheirLengthAndAnSndh) {
-  const auto index = testing::CorpusIndex();
+  const auto index = CorpusIndex();
   if (index.empty()) GTEST_SKIP() << "no corpus";
   for (const auto& t : index) {
     if (!t.ice) continue;
     SCOPED_TRACE(t.file);
-    const auto data = testing::ReadFile(testing::CorpusDir() + t.file);
+    const auto data = ReadFile(CorpusDir() + t.file);
     ASSERT_TRUE(IsIcePacked(data.data(), data.size()));
     const auto out = IceDepack(data.data(), data.size());
     ASSERT_TRUE(out);

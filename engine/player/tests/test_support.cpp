@@ -1,4 +1,4 @@
-#include "engine/test/test_support.h"
+#include "engine/player/tests/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-namespace engine::test {
+namespace test_support {
 
 std::vector<uint8_t> ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -44,7 +44,7 @@ std::vector<std::string> CorpusTunes() {
   return files;
 }
 
-std::vector<int16_t> Render(Player& player, double seconds) {
+std::vector<int16_t> Render(engine::Player& player, double seconds) {
   std::vector<int16_t> out(2 * size_t(std::lround(seconds * 44100)));
   player.Render(out.data(), out.size() / 2);
   return out;
@@ -102,4 +102,4 @@ double PeakToPeak(const Audio& audio) {
   return (*high - *low) / 32768;
 }
 
-}  // namespace engine::test
+}  // namespace test_support

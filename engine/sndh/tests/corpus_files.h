@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace engine::testing {
+namespace test_support {
 
 struct CorpusTune {
   std::string file, composer, title, replay, flag;
@@ -47,4 +47,4 @@ inline std::vector<CorpusTune> CorpusIndex() {
   return tunes;
 }
 
-}  // namespace engine::testing
+}  // namespace test_support

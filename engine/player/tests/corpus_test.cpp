@@ -5,13 +5,15 @@
 #include <cctype>
 #include <filesystem>
 
-#include "engine/player.h"
+#include "engine/player/player.h"
+#include "engine/player/tests/test_support.h"
 #include "engine/sndh/ice.h"
 #include "engine/sndh/sndh_header.h"
-#include "engine/test/test_support.h"
 
-namespace engine::test {
+namespace engine {
 namespace {
+
+using namespace test_support;
 
 struct CorpusCase {
   std::string file;
@@ -76,4 +78,4 @@ TEST(CorpusIce, PackedTunesUnpackToTheLengthTheirHeaderGives) {
 }
 
 }  // namespace
-}  // namespace engine::test
+}  // namespace engine

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <random>
 
-#include "engine/player.h"
-#include "engine/test/test_support.h"
+#include "engine/player/player.h"
+#include "engine/player/tests/test_support.h"
 
-namespace engine::test {
+namespace engine {
 namespace {
+
+using namespace test_support;
 
 bool AllZero(const std::vector<int16_t>& audio, size_t fromFrame) {
   return std::all_of(audio.begin() + std::ptrdiff_t(2 * fromFrame), audio.end(),
@@ -128,4 +130,4 @@ TEST(BadInput, IceHeadersThatLieAboutLengthsAreNotTunes) {
 }
 
 }  // namespace
-}  // namespace engine::test
+}  // namespace engine

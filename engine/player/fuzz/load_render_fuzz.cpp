@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/player.h"
+#include "engine/player/player.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::Player player;

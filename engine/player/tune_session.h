@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/replay_timer.h"
+#include "engine/player/replay_timer.h"
 #include "engine/st/machine.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 
 #include "engine/st/sound.h"
 
-namespace engine::testing {
+namespace test_support {
 
 constexpr int kRate = 44100;
 
@@ -20,7 +20,7 @@ class SoundRig {
     sound.Write8(0xff8800, static_cast<uint8_t>(reg), cycle);
     sound.Write8(0xff8802, static_cast<uint8_t>(value), cycle);
   }
-  void Wait(double seconds) { cycle += static_cast<uint64_t>(seconds * Sound::kCpuHz); }
+  void Wait(double seconds) { cycle += static_cast<uint64_t>(seconds * engine::Sound::kCpuHz); }
   // Runs on for `seconds` and returns the left channel as floats in -1..1.
   std::vector<float> Render(double seconds, std::vector<float>* right = nullptr) {
     Wait(seconds);
@@ -37,7 +37,7 @@ class SoundRig {
   }
 
   std::vector<uint8_t> ram;
-  Sound sound;
+  engine::Sound sound;
   uint64_t cycle = 0;
 };
 
@@ -89,4 +89,4 @@ inline std::vector<float> Tail(const std::vector<float>& x, size_t from) {
   return std::vector<float>(x.begin() + static_cast<ptrdiff_t>(std::min(from, x.size())), x.end());
 }
 
-}  // namespace engine::testing
+}  // namespace test_support
