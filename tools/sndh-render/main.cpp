@@ -1,6 +1,7 @@
 // sndh-render FILE [--subtune N] [--seconds S] [--rate HZ] [--wav OUT.wav] [--trace OUT.tsv]
-// [--info [--json]] [--all --out-dir DIR] [--no-fade]: plays an SNDH tune (plain or
-// ICE-packed) on the emulated STE, one sub-tune or all of them.
+// [--info [--json]] [--cpu-trace OUT [--from-ms T] [--rows N]] [--all --out-dir DIR]
+// [--no-fade]: plays an SNDH tune (plain or ICE-packed) on the emulated STE, one sub-tune or all
+// of them.
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "engine/player/player.h"
 #include "engine/sndh/ice.h"
 #include "engine/sndh/sndh_header.h"
+#include "tools/sndh-render/cpu_trace.h"
 #include "tools/sndh-render/fade_out.h"
 #include "tools/sndh-render/options.h"
 #include "tools/sndh-render/progress_line.h"
@@ -148,6 +150,18 @@ int Run(int argc, const char* const* argv) {
   out.wantWav = !options->wavPath.empty();
   out.wantTrace = !options->tracePath.empty();
   if (out.wantTrace) player.EnableYmTrace();
+  std::ofstream cpuTraceFile;
+  std::optional<CpuTraceWriter> cpuTrace;
+  if (!options->cpuTracePath.empty()) {
+    cpuTraceFile.open(options->cpuTracePath, std::ios::trunc);
+    if (!cpuTraceFile) {
+      return Fail(kBadArguments,
+                  "cannot write " + options->cpuTracePath + ": " + std::strerror(errno));
+    }
+    cpuTrace.emplace(cpuTraceFile, player, options->cpuTraceFromMs,
+                     uint64_t(options->cpuTraceRows));
+    player.SetCpuObserver(&*cpuTrace);
+  }
   if (player.Load(file->data(), file->size(), options->subTune) != engine::kOk) {
     return Fail(kNotATune, options->file + " is not a tune the engine can load");
   }
@@ -159,7 +173,7 @@ int Run(int argc, const char* const* argv) {
     std::fputs(report.c_str(), stdout);
   }
   if (options->all) return RenderAll(*file, *header, *options);
-  if (options->info && !out.wantWav && !out.wantTrace) return 0;
+  if (options->info && !out.wantWav && !out.wantTrace && !cpuTrace) return 0;
   if (out.wantTrace) {
     out.trace.open(options->tracePath, std::ios::trunc);
     if (!out.trace) {

@@ -185,6 +185,8 @@ TEST(SndhRenderWholeTune, OptionsThatDoNotFitExitWithTwoAndOneLine) {
                                kOneTune + " --all --out-dir /tmp --subtune 2",
                                kOneTune + " --all --out-dir /tmp --wav x.wav",
                                kOneTune + " --all --out-dir /tmp --trace x.tsv",
+                               kOneTune + " --all --out-dir /tmp --cpu-trace x.txt",
+                               kOneTune + " --info --json --cpu-trace x.txt",
                                kOneTune + " --info --json --wav x.wav",
                                kOneTune + " --info --json --all --out-dir /tmp",
                                kOneTune + " --all --out-dir /proc/no/such"};
