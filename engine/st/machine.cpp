@@ -16,23 +16,6 @@ constexpr int kMfpLevel = 6;
 constexpr int kVblLevel = 4;
 constexpr int kDmaGpipBit = 7;
 constexpr int kMaxFrameEndsPerEvent = 4096;
-// Display enable in a 50 Hz low-resolution frame: 200 lines from line 63, each ending 376
-// cycles into its 512 (the shifter's 320 pixels start 56 cycles in); timer B's input counts
-// these ends.
-constexpr uint64_t kCyclesPerLine = 512;
-constexpr uint64_t kFirstDisplayLine = 63;
-constexpr uint64_t kDisplayLines = 200;
-constexpr uint64_t kDisplayEndInLine = 376;
-
-// The first end of a display line after `cycle`; frames start at multiples of kCyclesPerVbl.
-uint64_t DisplayLineEndAfter(uint64_t cycle) {
-  const uint64_t frame = cycle / kCyclesPerVbl * kCyclesPerVbl;
-  const uint64_t first = frame + kFirstDisplayLine * kCyclesPerLine + kDisplayEndInLine;
-  const uint64_t last = first + (kDisplayLines - 1) * kCyclesPerLine;
-  if (cycle < first) return first;
-  if (cycle < last) return first + ((cycle - first) / kCyclesPerLine + 1) * kCyclesPerLine;
-  return first + kCyclesPerVbl;
-}
 
 }  // namespace
 
@@ -41,7 +24,11 @@ Machine::Machine(int outputRate, HostCallListener& listener)
       ram_(kRamSize),
       sound_(std::make_unique<Sound>(ram_.data(), ram_.size(), outputRate)),
       tos_(*this),
+      ymPort_(*sound_, trace_),
+      dmaSoundPort_(*sound_),
+      mfpPort_(mfp_),
       cpu_(std::make_unique<m68k::Cpu>(*this)) {
+  MapDevices();
   PowerOn();
 }
 
@@ -53,18 +40,20 @@ void Machine::PowerOn() {
   cpu_->MapMemory(0, ram_.size(), ram_.data(), true);  // none when memory ran out
   cpu_->MapMemory(kRomBase, kRomSize, rom_.data(), false);
   sound_->Reset();
+  PsgAsTosLeavesIt();
   // Bit 1 of the sync mode: 50 Hz, as the TOS of a PAL machine sets it at boot (the ST's video
   // register documentation: set for 50 Hz, clear for 60). Replays read it and skip one call in
   // 5 or 6 at 60 Hz to keep their tempo.
-  ioLatch_[0x820A - 0x8000] = 0x02;
-  ioLatch_[0x8201 - 0x8000] = uint8_t(kScreenBase >> 16);
-  ioLatch_[0x8203 - 0x8000] = uint8_t(kScreenBase >> 8);
+  HostWrite8(0xFF820A, 0x02);
+  HostWrite8(0xFF8201, uint8_t(kScreenBase >> 16));
+  HostWrite8(0xFF8203, uint8_t(kScreenBase >> 8));
   // The MFP as TOS leaves it: vectors at 0x100, software end of interrupt, timer C at 200 Hz.
   mfp_.Write(Mfp::kVr, kTosVectorRegister, 0);
   mfp_.Write(Mfp::kTcdr, kTimerC200Hz, 0);
   mfp_.Write(Mfp::kTcdcr, kTimerCPrescale64, 0);
   mfp_.Write(Mfp::kIerb, 1u << Mfp::kTimerC, 0);
   mfp_.Write(Mfp::kImrb, 1u << Mfp::kTimerC, 0);
+  mfp_.SetInputTimetable(Mfp::kB, &displayLines_);
   tos_.Reset(kTuneBase, kScreenBase);
   // The MMU shares RAM with the shifter in fixed turns: the processor's bus cycles can begin
   // only every 4 cycles, so an access after 2 idle cycles waits 2 more (EXG then NOP takes 12
@@ -74,19 +63,29 @@ void Machine::PowerOn() {
   nextVbl_ = kCyclesPerVbl;
 }
 
+// Reset clears every YM register (data sheet). The TOS 1.x start-up code then writes R7 = 0xC0
+// (ports A and B outputs, every tone and noise left on, all levels 0) and R14 = 7 (floppy side
+// 0, both drives deselected, the other port A lines low); its floppy VBL routine deselects the
+// drives through R14 again whenever a motor stops, so a program finds R14 selected. Players
+// that start from R7 = 0x3F leave the ports inputs, which TOS never does.
+void Machine::PsgAsTosLeavesIt() {
+  constexpr uint32_t kSelect = 0xFF8800, kData = 0xFF8802;
+  constexpr uint8_t kMixer = 7, kPortA = 14;
+  HostWrite8(kSelect, kMixer);
+  HostWrite8(kData, 0xC0);
+  HostWrite8(kSelect, kPortA);
+  HostWrite8(kData, 0x07);
+}
+
 void Machine::Stop() {
   stopRequested_ = true;
   cpu_->StopRun();
 }
 
-uint64_t Machine::NextDisplayLineEnd() const {
-  if (mfp_.TimerControl(Mfp::kB) != MfpTimer::kEventCount) return kNever;
-  return DisplayLineEndAfter(linesServed_);
-}
-
 uint64_t Machine::NextEvent() const {
-  return std::min({mfp_.NextEvent(), nextVbl_, sound_->NextDmaFrameEnd(), trace_.NextBoundary(),
-                   NextDisplayLineEnd()});
+  // DMA frame ends are served even when the MFP ignores them: they bring the DMA's fetches up
+  // before the CPU refills the buffer it plays.
+  return std::min({mfp_.NextEvent(), nextVbl_, sound_->NextDmaFrameEnd(), trace_.NextBoundary()});
 }
 
 void Machine::RunUntil(uint64_t cycle) {
@@ -148,17 +147,8 @@ void Machine::ServeDmaFrameEnds(uint64_t now) {
   }
 }
 
-void Machine::ServeDisplayLines(uint64_t now) {
-  for (uint64_t at = NextDisplayLineEnd(); at <= now; at = NextDisplayLineEnd()) {
-    mfp_.PulseTimerInput(Mfp::kB, at);
-    linesServed_ = at;
-  }
-  linesServed_ = now;
-}
-
 void Machine::ServeEvents(uint64_t now) {
   ServeDmaFrameEnds(now);
-  ServeDisplayLines(now);
   mfp_.RunUntil(now);
   while (nextVbl_ <= now) {
     vblPending_ = true;  // the GLUE holds the request until it is acknowledged
