@@ -1,6 +1,10 @@
-// The twelve exports and this copy's state: every mapped copy of the DLL has its own.
+// The twelve exports and this copy's state: every mapped copy of the DLL has its own. Any thread
+// may call any export at any time: the calls that start, stop or change the tune hold `guard`
+// exclusively, the info record holds it shared, and the level reads hold nothing (the menu makes
+// them every frame): a tune is deleted only once no level read can still be looking at it.
 #include <windows.h>
 
+#include <atomic>
 #include <cstring>
 #include <memory>
 
@@ -13,12 +17,26 @@
 namespace {
 
 HWND boundWindow = nullptr;
-osme::Playback* playing = nullptr;
+SRWLOCK guard = SRWLOCK_INIT;
+std::atomic<osme::Playback*> playing{nullptr};
+std::atomic<int32_t> levelReaders{0};  // level reads between their look at `playing` and the end
 osme::Settings settings;
-int32_t lastResult = kOsmeOk;
+std::atomic<int32_t> lastResult{kOsmeOk};
+
+// `guard` held for the life of the object, one way or the other.
+template <void(WINAPI* Acquire)(PSRWLOCK), void(WINAPI* Release)(PSRWLOCK)>
+class Hold {
+ public:
+  Hold() { Acquire(&guard); }
+  ~Hold() { Release(&guard); }
+  Hold(const Hold&) = delete;
+  Hold& operator=(const Hold&) = delete;
+};
+using Exclusive = Hold<AcquireSRWLockExclusive, ReleaseSRWLockExclusive>;
+using Shared = Hold<AcquireSRWLockShared, ReleaseSRWLockShared>;
 
 int32_t Result(int32_t result) {
-  lastResult = result;
+  lastResult.store(result);
   return result;
 }
 
@@ -26,9 +44,13 @@ void Debug(const char* text) {
   if (settings.debugInfo) OutputDebugStringA(text);
 }
 
+// Under `guard`. A level read that saw the tune before it left `playing` is counted in
+// levelReaders from before that look, so once the count has been zero none can still hold it.
 void EndPlaying() {
-  delete playing;  // stops the thread and closes the output
-  playing = nullptr;
+  osme::Playback* ending = playing.exchange(nullptr);
+  if (ending == nullptr) return;
+  while (levelReaders.load() != 0) SwitchToThread();
+  delete ending;  // stops the thread and closes the output
 }
 
 void CopyText(char* to, size_t size, const std::string& text) {
@@ -60,6 +82,7 @@ void OsmeAttach() {
 }
 
 void OsmeDetach() {
+  Exclusive hold;
   EndPlaying();
 }
 
@@ -80,7 +103,7 @@ int32_t Start(const void* data, int32_t length, int32_t subTune) {
     Debug("osme: no sound output\n");
     return kOsmeNoSoundOutput;
   }
-  playing = started;
+  playing.store(started);
   Debug("osme: playing\n");
   return kOsmeOk;
 }
@@ -89,6 +112,7 @@ int32_t Start(const void* data, int32_t length, int32_t subTune) {
 
 // Memory running out while the tune is made ready: nothing plays, and the engine cannot play it.
 int32_t OSME_CALL playOSMEMusicMem(const void* data, int32_t length, int32_t subTune) {
+  Exclusive hold;
   EndPlaying();
   int32_t result = kOsmeNotATune;
   if (!osme::Guarded([&] { result = Start(data, length, subTune); })) {
@@ -104,61 +128,74 @@ int32_t OSME_CALL playOSMEMusicFile(const char* fileName, int32_t subTune) {
 }
 
 int32_t OSME_CALL stopOSMEMusic() {
+  Exclusive hold;
   EndPlaying();
   Debug("osme: stopped\n");
   return Result(kOsmeOk);
 }
 
 int32_t OSME_CALL pauseOSMEMusic() {
-  if (playing != nullptr) playing->Pause();
+  Exclusive hold;
+  if (osme::Playback* now = playing.load()) now->Pause();
   return Result(kOsmeOk);
 }
 
 int32_t OSME_CALL resumeOSMEMusic() {
-  if (playing != nullptr) playing->Resume();
+  Exclusive hold;
+  if (osme::Playback* now = playing.load()) now->Resume();
   return Result(kOsmeOk);
 }
 
 int32_t OSME_CALL getOSMEChannelVU(int32_t channel) {
   if (channel < 0) channel = 0;
   if (channel > 2) channel = 2;
-  return playing != nullptr ? playing->Level(channel) : 0;
+  levelReaders.fetch_add(1);
+  const osme::Playback* now = playing.load();
+  const int32_t level = now != nullptr ? now->Level(channel) : 0;
+  levelReaders.fetch_sub(1);
+  return level;
 }
 
 int32_t OSME_CALL setOSMEVolume(int32_t percent) {
+  Exclusive hold;
   settings.volume = percent < 0 ? 0 : (percent > 100 ? 100 : percent);
-  if (playing != nullptr) playing->SetVolume(settings.volume);
+  if (osme::Playback* now = playing.load()) now->SetVolume(settings.volume);
   return kOsmeOk;
 }
 
 int32_t OSME_CALL fadeOutOSMEVolume(int32_t milliseconds) {
-  if (playing != nullptr) playing->FadeOut(milliseconds);
+  Exclusive hold;
+  if (osme::Playback* now = playing.load()) now->FadeOut(milliseconds);
   return kOsmeOk;
 }
 
 int32_t OSME_CALL getOSMEMusicInfo(OsmeMusicInfo* info) {
   if (info == nullptr) return kOsmeNothingLoaded;
+  Shared hold;
   std::memset(info, 0, sizeof *info);
-  info->lastResult = lastResult;
+  info->lastResult = lastResult.load();
   info->volume = settings.volume;
   info->qualityFilter = settings.filter;
-  if (playing == nullptr) return kOsmeNothingLoaded;
-  FillTune(*info, playing->Tune());
-  playing->FillInfo(*info);
+  const osme::Playback* now = playing.load();
+  if (now == nullptr) return kOsmeNothingLoaded;
+  FillTune(*info, now->Tune());
+  now->FillInfo(*info);
   return kOsmeOk;
 }
 
 int32_t OSME_CALL setQualityFilter(int32_t on) {
+  Exclusive hold;
   settings.filter = on != 0 ? 1 : 0;
-  if (playing != nullptr) playing->SetFilter(on != 0);
+  if (osme::Playback* now = playing.load()) now->SetFilter(on != 0);
   return kOsmeOk;
 }
 
 int32_t OSME_CALL setDebugInfo(int32_t on) {
+  Exclusive hold;
   settings.debugInfo = on != 0;
   return kOsmeOk;
 }
 
 int32_t OSME_CALL getProcResult() {
-  return lastResult;
+  return lastResult.load();
 }

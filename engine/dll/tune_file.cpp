@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "engine/st/low_memory.h"
+
 namespace osme {
 
 TuneFile::TuneFile(const char* fileName) {
@@ -11,15 +13,18 @@ TuneFile::TuneFile(const char* fileName) {
   HANDLE file = CreateFileA(fileName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return;
-  const DWORD size = GetFileSize(file, nullptr);
-  DWORD read = 0;
-  auto* bytes = static_cast<uint8_t*>(std::malloc(size != 0 ? size : 1));
-  if (size != INVALID_FILE_SIZE && size <= 0x7FFFFFFF && bytes != nullptr &&
-      ReadFile(file, bytes, size, &read, nullptr) && read == size) {
-    data_ = bytes;
-    size_ = static_cast<int32_t>(size);
-  } else {
-    std::free(bytes);
+  // The length first: a file longer than any tune is refused unread.
+  LARGE_INTEGER length{};
+  if (GetFileSizeEx(file, &length) && length.QuadPart <= engine::kMaxTuneBytes) {
+    const auto size = static_cast<DWORD>(length.QuadPart);
+    auto* bytes = static_cast<uint8_t*>(std::malloc(size != 0 ? size : 1));
+    DWORD read = 0;
+    if (bytes != nullptr && ReadFile(file, bytes, size, &read, nullptr) && read == size) {
+      data_ = bytes;
+      size_ = static_cast<int32_t>(size);
+    } else {
+      std::free(bytes);
+    }
   }
   CloseHandle(file);
 }

@@ -1,4 +1,5 @@
-// A tune file read whole into memory; data() is null when it cannot be read.
+// A tune file read whole into memory; data() is null when it cannot be read or is longer than
+// any tune.
 #pragma once
 
 #include <cstdint>

@@ -40,8 +40,10 @@ TuneInfo InfoOf(const SndhHeader& header, int subTune, ReplaySource replay) {
   info.replayHz = replay.hz;
   info.seconds = PerSubTune(header.seconds, subTune);
   if (info.seconds == 0) {
-    info.seconds =
-        int((PerSubTune(header.frames, subTune) + uint32_t(replay.hz) / 2) / uint32_t(replay.hz));
+    // 64 bits: a count near 2^32 plus half a second's frames would wrap in 32.
+    const uint64_t hz = uint64_t(replay.hz);
+    const uint64_t seconds = (uint64_t{PerSubTune(header.frames, subTune)} + hz / 2) / hz;
+    info.seconds = int(std::min<uint64_t>(seconds, INT32_MAX));
   }
   info.usesDmaSound = PerSubTune(header.flags, subTune).find('e') != std::string::npos;
   return info;
@@ -75,10 +77,10 @@ int Player::Load(const uint8_t* data, size_t length, int subTune) {
   impl_->session.reset();
   impl_->info = TuneInfo();
   impl_->UpdateLevels();
-  if (data == nullptr) return kNotATune;
+  if (data == nullptr || length > kMaxTuneBytes) return kNotATune;
   std::vector<uint8_t> tune;
   if (IsIcePacked(data, length)) {
-    std::optional<std::vector<uint8_t>> unpacked = IceDepack(data, length);
+    std::optional<std::vector<uint8_t>> unpacked = IceDepack(data, length, kMaxTuneBytes);
     if (!unpacked) return kNotATune;
     tune = std::move(*unpacked);
   } else {

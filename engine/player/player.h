@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/st/cpu_observer.h"
+#include "engine/st/low_memory.h"
 #include "engine/st/ym_trace.h"
 
 namespace engine {
@@ -42,6 +43,7 @@ class Player {
 
   // Plain or ICE-packed SNDH data. subTune counts from 1; 0 selects the tune's default. Runs the
   // tune's init. Returns kOk or kNotATune. The data is copied; the caller may free it afterwards.
+  // Data, packed or not, longer than kMaxTuneBytes is refused before anything is copied.
   int Load(const uint8_t* data, size_t length, int subTune);
 
   // Interleaved 16-bit stereo at the output rate (44,100 Hz unless set before Load).

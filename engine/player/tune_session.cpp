@@ -12,11 +12,12 @@ namespace {
 constexpr uint16_t kSupervisorBit = 0x2000;
 constexpr uint16_t kInitSr = 0x2300;  // supervisor, VBL and MFP interrupts let through
 constexpr uint32_t kPlayOffset = 8;   // SNDH: init at +0, exit at +4, play at +8
-// Room after the tune for the space its code uses beyond the file (uninitialised data), kept
-// out of Malloc's reach.
-constexpr uint32_t kTuneSlack = 256 * 1024;
 // A play call that has not returned after this long has run away: the tune is silenced.
 constexpr uint64_t kPlayRunaway = 2ull * kCpuHz;
+// Host work that emulated time does not bound: the TOS calls init and each play call may make.
+// Tunes make a handful; a tune past these is stuck in a loop around one.
+constexpr uint64_t kInitTosCalls = 1u << 16;
+constexpr uint64_t kPlayTosCalls = 1u << 12;
 constexpr size_t kChunkFrames = 4096;
 constexpr RomEntry kTimerEntry[4] = {RomEntry::kTimerA, RomEntry::kTimerB, RomEntry::kTimerC,
                                      RomEntry::kTimerD};
@@ -31,7 +32,7 @@ TuneSession::TuneSession(int outputRate, bool traceYm)
 bool TuneSession::Start(const std::vector<uint8_t>& tune, int subTune, ReplaySource replay,
                         uint64_t initLimit) {
   replay_ = replay;
-  if (tune.size() > kScreenBase - kTuneBase - kTuneSlack) return false;
+  if (tune.size() > kMaxTuneBytes) return false;
   if (!machine_->ram().Load(kTuneBase, tune.data(), tune.size())) return false;  // no RAM
   machine_->tos().Reset(kTuneBase + uint32_t(tune.size()) + kTuneSlack, kScreenBase);
   m68k::Registers& r = machine_->cpu().registers();
@@ -41,8 +42,10 @@ bool TuneSession::Start(const std::vector<uint8_t>& tune, int subTune, ReplaySou
   r.sr = kInitSr;
   r.d[0] = uint32_t(subTune);
   r.pc = kTuneBase;
+  machine_->tos().SetCallLimit(kInitTosCalls);
   machine_->RunUntil(initLimit);
   if (!initDone_ || initFailed_) return false;
+  machine_->tos().SetCallLimit(UINT64_MAX);
   InstallReplay();
   origin_ = machine_->cycle();
   machine_->sound().RunUntil(origin_);
@@ -99,8 +102,16 @@ void TuneSession::CallPlayIfDue(bool due, m68k::Cpu& cpu) {
   }
   playBusy_ = true;
   playStart_ = machine_->cycle();
+  playTosStart_ = machine_->tos().calls();
   r.d[0] = 1;
   r.a[0] = kTuneBase + kPlayOffset;
+}
+
+void TuneSession::SilenceAPlayThatRanAway() {
+  if (machine_->cycle() - playStart_ > kPlayRunaway ||
+      machine_->tos().calls() - playTosStart_ > kPlayTosCalls) {
+    silenced_ = true;
+  }
 }
 
 void TuneSession::TimerTick(int timer, m68k::Cpu& cpu) {
@@ -119,6 +130,7 @@ void TuneSession::OnHostCall(uint16_t code, m68k::Cpu& cpu) {
       InitDone(cpu);
       break;
     case kHostPlayDone: {
+      SilenceAPlayThatRanAway();
       playBusy_ = false;
       const bool again = pendingPlay_;
       pendingPlay_ = false;
@@ -155,7 +167,10 @@ void TuneSession::RenderChunk(int16_t* out, size_t frames) {
   sound.RunUntil(target);
   const size_t got = sound.TakeFrames(out, frames);
   std::fill(out + 2 * got, out + 2 * frames, int16_t{0});
-  if (playBusy_ && machine_->cycle() - playStart_ > kPlayRunaway) silenced_ = true;
+  if (playBusy_) SilenceAPlayThatRanAway();
+  // A double fault halts the processor until a reset: nothing will call play again, and the
+  // sound chips would hold their last setting for ever.
+  if (machine_->cpu().halted()) silenced_ = true;
   if (silenced_) std::fill(out, out + 2 * frames, int16_t{0});
 }
 

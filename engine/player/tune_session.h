@@ -20,7 +20,8 @@ class TuneSession final : public HostCallListener {
  public:
   TuneSession(int outputRate, bool traceYm);
   // Copies the tune to RAM and runs its init with d0 = subTune, for at most initLimit cycles.
-  // False when the tune does not fit, init faults or does not return in time.
+  // False when the tune does not fit, init faults, halts the processor or does not return in
+  // time or within its TOS calls.
   bool Start(const std::vector<uint8_t>& tune, int subTune, ReplaySource replay,
              uint64_t initLimit);
   void Render(int16_t* out, size_t frames);
@@ -36,6 +37,7 @@ class TuneSession final : public HostCallListener {
   void InstallReplay();
   void TimerTick(int timer, m68k::Cpu& cpu);
   void CallPlayIfDue(bool due, m68k::Cpu& cpu);
+  void SilenceAPlayThatRanAway();
   void KeepHz200(int timer);
   void RenderChunk(int16_t* out, size_t frames);
   uint64_t CycleOfFrame(uint64_t frame) const;
@@ -54,6 +56,7 @@ class TuneSession final : public HostCallListener {
   bool playBusy_ = false;
   bool pendingPlay_ = false;
   uint64_t playStart_ = 0;
+  uint64_t playTosStart_ = 0;  // TOS calls served when the play call began
   uint64_t playCalls_ = 0;
   uint64_t firstPlayCycle_ = 0;
   uint64_t origin_ = 0;  // the cycle at which audio frame 0 begins

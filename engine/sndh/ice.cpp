@@ -1,5 +1,6 @@
 #include "engine/sndh/ice.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/sndh/ice_bits.h"
@@ -8,31 +9,39 @@
 namespace engine {
 namespace {
 
+constexpr size_t kCommonRatio = 8;
+
 uint32_t Be32(const uint8_t* p) {
   return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
 }
 
-// Output is written from the end towards the start, as the original does in place.
+// The original writes its output from the end towards the start, in place. Here the bytes are
+// collected in that order and turned round at the end.
 class IceDecoder {
  public:
-  IceDecoder(IceBitReader& in, std::vector<uint8_t>& out) : in_(in), out_(out), pos_(out.size()) {}
+  IceDecoder(IceBitReader& in, uint32_t length, std::vector<uint8_t>& out)
+      : in_(in), length_(length), out_(out) {}
 
   bool Run() {
     if (!in_.Start()) return false;
     for (;;) {
       uint32_t hasRun = 0;
       if (!in_.Bit(hasRun) || (hasRun && !Literals())) return false;
-      if (pos_ == 0) return true;
+      if (Left() == 0) return true;
       if (!Match()) return false;
     }
   }
 
  private:
+  size_t Left() const { return length_ - out_.size(); }
+
   bool Literals() {
     uint32_t count = 0;
-    if (!RunLength(count) || count > pos_) return false;
+    if (!RunLength(count) || count > Left()) return false;
     for (uint32_t i = 0; i < count; ++i) {
-      if (!in_.Byte(out_[--pos_])) return false;
+      uint8_t byte = 0;
+      if (!in_.Byte(byte)) return false;
+      out_.push_back(byte);
     }
     return true;
   }
@@ -76,8 +85,10 @@ class IceDecoder {
     const uint32_t length = lc.base + extra;
     uint32_t distance = 0;
     if (!(length == 2 ? ShortDistance(distance) : Distance(length, distance))) return false;
-    if (length > pos_ || distance > out_.size() - pos_) return false;
-    for (uint32_t i = 0; i < length; ++i, --pos_) out_[pos_ - 1] = out_[pos_ - 1 + distance];
+    if (length > Left() || distance > out_.size()) return false;
+    const size_t at = out_.size();
+    out_.resize(at + length);
+    for (size_t i = at; i < at + length; ++i) out_[i] = out_[i - distance];
     return true;
   }
 
@@ -100,8 +111,8 @@ class IceDecoder {
   }
 
   IceBitReader& in_;
+  size_t length_;
   std::vector<uint8_t>& out_;
-  size_t pos_;
 };
 
 }  // namespace
@@ -110,17 +121,22 @@ bool IsIcePacked(const uint8_t* data, size_t length) {
   return data && length >= kIceHeaderSize && std::memcmp(data, "ICE!", 4) == 0;
 }
 
-std::optional<std::vector<uint8_t>> IceDepack(const uint8_t* data, size_t length) {
+std::optional<std::vector<uint8_t>> IceDepack(const uint8_t* data, size_t length,
+                                              uint32_t maxUnpacked) {
   if (!IsIcePacked(data, length)) return std::nullopt;
   const uint32_t packed = Be32(data + 4);
   const uint32_t unpacked = Be32(data + 8);
-  if (packed <= kIceHeaderSize || packed > length || unpacked > kIceMaxUnpacked) {
+  if (packed <= kIceHeaderSize || packed > length || unpacked > maxUnpacked ||
+      unpacked > kIceMaxUnpacked) {
     return std::nullopt;
   }
-  std::vector<uint8_t> out(unpacked);
+  // Room for what packed data commonly becomes; a stream that makes more grows the buffer.
+  std::vector<uint8_t> out;
+  out.reserve(std::min<size_t>(unpacked, size_t{packed} * kCommonRatio));
   IceBitReader in(data + kIceHeaderSize, data + packed);
-  IceDecoder decoder(in, out);
+  IceDecoder decoder(in, unpacked, out);
   if (!decoder.Run()) return std::nullopt;
+  std::reverse(out.begin(), out.end());
   // Then one bit says whether the ST picture post-pass was used; tunes never use it, and a
   // stream that ends before it has none.
   uint32_t picture = 0;

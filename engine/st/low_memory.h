@@ -18,6 +18,11 @@ constexpr uint32_t kSupervisorStackTop = 0x10000;
 constexpr uint32_t kBasepageSize = 0x100;
 constexpr uint32_t kTuneBase = kSupervisorStackTop + kBasepageSize;
 constexpr uint32_t kScreenBase = kRamSize - 0x8000;  // 32 KiB below the top, as TOS puts it
+// Room after the tune for the space its code uses beyond the file (uninitialised data), kept
+// out of Malloc's reach.
+constexpr uint32_t kTuneSlack = 256 * 1024;
+// The longest tune the machine holds, 3.66 MiB.
+constexpr uint32_t kMaxTuneBytes = kScreenBase - kTuneBase - kTuneSlack;
 constexpr uint32_t kCookieJar = 0x600;
 constexpr int kCookieSlots = 16;
 

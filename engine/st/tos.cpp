@@ -23,6 +23,12 @@ constexpr int kPortA = 14;
 void Tos::Reset(uint32_t freeBegin, uint32_t freeEnd) {
   pool_.Reset(freeBegin, freeEnd);
   fakeSuperStack_ = 0;
+  calls_ = 0;
+  callLimit_ = UINT64_MAX;
+}
+
+void Tos::Count() {
+  if (++calls_ >= callLimit_) machine_.Stop();
 }
 
 uint32_t Tos::Arguments(const m68k::Registers& r) const {
@@ -59,6 +65,7 @@ uint32_t Tos::Super(m68k::Registers& r, uint32_t args) {
 }
 
 void Tos::Gemdos(m68k::Cpu& cpu) {
+  Count();
   m68k::Registers& r = cpu.registers();
   const uint32_t args = Arguments(r);
   Ram& ram = machine_.ram();
@@ -84,6 +91,7 @@ void Tos::Gemdos(m68k::Cpu& cpu) {
 }
 
 void Tos::Bios(m68k::Cpu& cpu) {
+  Count();
   m68k::Registers& r = cpu.registers();
   const uint32_t args = Arguments(r);
   Ram& ram = machine_.ram();
@@ -150,6 +158,7 @@ uint8_t Tos::GiAccess(uint8_t data, uint8_t reg) {
 }
 
 void Tos::Xbios(m68k::Cpu& cpu) {
+  Count();
   m68k::Registers& r = cpu.registers();
   const uint32_t args = Arguments(r);
   Ram& ram = machine_.ram();

@@ -17,6 +17,11 @@ class Tos {
   explicit Tos(Machine& machine) : machine_(machine) {}
   void Reset(uint32_t freeBegin, uint32_t freeEnd);
 
+  // Calls served since Reset. A call costs the host far more than the few cycles the machine
+  // sees, so callers bound them: once `limit` are served, each further call stops the run.
+  uint64_t calls() const { return calls_; }
+  void SetCallLimit(uint64_t limit) { callLimit_ = limit; }
+
   void Gemdos(m68k::Cpu& cpu);
   void Bios(m68k::Cpu& cpu);
   void Xbios(m68k::Cpu& cpu);
@@ -32,10 +37,13 @@ class Tos {
   uint32_t Super(m68k::Registers& r, uint32_t args);
   uint8_t GiAccess(uint8_t data, uint8_t reg);
   void SetMfpBits(int reg, int channel, bool set);
+  void Count();
 
   Machine& machine_;
   MemoryPool pool_;
   uint32_t fakeSuperStack_ = 0;
+  uint64_t calls_ = 0;
+  uint64_t callLimit_ = UINT64_MAX;
 };
 
 }  // namespace engine

@@ -21,6 +21,13 @@ void SetYm(Code& code, uint16_t reg, uint16_t value) {
   code.insert(code.end(), {0x11FC, reg, 0x8800, 0x11FC, value, 0x8802});
 }
 
+// pea 4.w; move.w #$48,-(sp); trap #1; addq.l #6,sp: Malloc(4).
+void Malloc4(Code& code) {
+  // Word by word: g++ 12 warns wrongly about an initialiser list inserted here
+  // (-Wstringop-overflow).
+  for (uint16_t word : {0x4878, 0x0004, 0x3F3C, 0x0048, 0x4E41, 0x5C8F}) code.push_back(word);
+}
+
 void BranchTo(std::vector<uint8_t>& out, size_t at, size_t target) {
   const auto displacement = static_cast<uint16_t>(target - (at + 2));
   out[at + 2] = static_cast<uint8_t>(displacement >> 8);
@@ -83,6 +90,25 @@ std::vector<uint8_t> CountingSndh() {
 
 std::vector<uint8_t> FaultingSndh() {
   return Sndh("Faulting", "01", {0x3038, 0x0001, 0x4E75}, {0x4E75});  // move.w $1.w,d0; rts
+}
+
+std::vector<uint8_t> MallocLoopSndh() {
+  Code init;
+  Malloc4(init);
+  init.push_back(0x60F2);  // bra.s back to the pea
+  return Sndh("Malloc loop", "01", init, {0x4E75});
+}
+
+std::vector<uint8_t> MallocEachPlaySndh() {
+  Code init;
+  SetYm(init, 0, 0x40);
+  SetYm(init, 8, 15);
+  SetYm(init, 7, 0x3E);
+  init.push_back(0x4E75);
+  Code play = {0x3E3C, 255};  // move.w #255,d7
+  Malloc4(play);
+  play.insert(play.end(), {0x51CF, 0xFFF2, 0x4E75});  // dbra d7 back to the pea; rts
+  return Sndh("Malloc each play", "01", init, play);
 }
 
 }  // namespace test_support

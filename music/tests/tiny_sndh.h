@@ -18,4 +18,10 @@ std::vector<uint8_t> CountingSndh();
 // Init reads a word from an odd address: the 68000 takes an address error.
 std::vector<uint8_t> FaultingSndh();
 
+// Init calls GEMDOS Malloc(4) in an endless loop.
+std::vector<uint8_t> MallocLoopSndh();
+
+// Init starts a tone on voice A; each play call asks Malloc for 256 blocks of 4 bytes.
+std::vector<uint8_t> MallocEachPlaySndh();
+
 }  // namespace test_support

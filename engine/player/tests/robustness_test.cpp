@@ -19,7 +19,7 @@ bool AllZero(const std::vector<int16_t>& audio, size_t fromFrame) {
 }
 
 TEST(BadTunes, InitThatFaultsOrNeverReturnsIsNotATune) {
-  const char* cases[] = {"bad_1", "bad_2", "bad_3", "bad_4", "bad_5"};
+  const char* cases[] = {"bad_1", "bad_2", "bad_3", "bad_4", "bad_5", "bad_9"};
   for (const char* name : cases) {
     SCOPED_TRACE(name);
     const std::vector<uint8_t> tune = TestTune(name);
@@ -32,7 +32,7 @@ TEST(BadTunes, InitThatFaultsOrNeverReturnsIsNotATune) {
 }
 
 TEST(BadTunes, PlayThatFaultsOrRunsAwayFallsSilent) {
-  const char* cases[] = {"bad_6", "bad_7", "bad_8"};
+  const char* cases[] = {"bad_6", "bad_7", "bad_8", "bad_11"};
   for (const char* name : cases) {
     SCOPED_TRACE(name);
     const std::vector<uint8_t> tune = TestTune(name);
@@ -42,6 +42,17 @@ TEST(BadTunes, PlayThatFaultsOrRunsAwayFallsSilent) {
     EXPECT_TRUE(player.Silenced());
     EXPECT_TRUE(AllZero(audio, 3 * 44100));
   }
+}
+
+// Malloc keeps failing once TOS's blocks are gone; the tune plays on, each call as cheap.
+TEST(BadTunes, PlayThatCallsMallocEachTimePlaysOn) {
+  const std::vector<uint8_t> tune = TestTune("bad_10");
+  Player player;
+  ASSERT_EQ(player.Load(tune.data(), tune.size(), 1), kOk);
+  const std::vector<int16_t> audio = Render(player, 4);
+  EXPECT_FALSE(player.Silenced());
+  EXPECT_NEAR(double(player.PlayCalls()), 200, 2);
+  EXPECT_GT(PeakToPeak({audio, 44100, 3.5}), 0.1) << "the tone stopped";
 }
 
 TEST(BadInput, EmptyAndForeignDataAreNotTunes) {
@@ -99,6 +110,43 @@ TEST(BadInput, TruncatedAndCorruptedCorpusTunesAreHandled) {
 
 void PutBigEndian(std::vector<uint8_t>& data, size_t offset, uint32_t value) {
   for (int i = 0; i < 4; ++i) data[offset + size_t(i)] = uint8_t(value >> (24 - 8 * i));
+}
+
+// The limit that callers check before they read a whole file is the machine's own.
+TEST(BadInput, TheLongestTuneLoadsAndOneByteMoreIsRefused) {
+  std::vector<uint8_t> tune = TestTune("replay_1");
+  tune.resize(kMaxTuneBytes);
+  Player player;
+  EXPECT_EQ(player.Load(tune.data(), tune.size(), 1), kOk);
+  tune.push_back(0);
+  EXPECT_EQ(player.Load(tune.data(), tune.size(), 1), kNotATune);
+}
+
+// The length in seconds from FRMS and the replay rate, rounded, whatever the count.
+TEST(BadInput, FrameCountsGiveLengthsUpToTheLargest) {
+  struct Case {
+    const char* replay;
+    uint32_t frames;
+    int seconds;
+  };
+  const Case cases[] = {{"TC50", 0, 0},
+                        {"TC50", 124, 2},
+                        {"TC50", 125, 3},
+                        {"TC50", 0xFFFFFFFF, 85899346},
+                        {"TC02", 0xFFFFFFFF, 0x7FFFFFFF}};
+  const std::vector<uint8_t> fixture = TestTune("frames");
+  const auto at = [&](const char* tag) {
+    return size_t(std::search(fixture.begin(), fixture.end(), tag, tag + 4) - fixture.begin());
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.replay << " " << c.frames);
+    std::vector<uint8_t> tune = fixture;
+    std::copy(c.replay, c.replay + 4, tune.begin() + std::ptrdiff_t(at("TC50")));
+    PutBigEndian(tune, at("FRMS") + 4, c.frames);
+    Player player;
+    ASSERT_EQ(player.Load(tune.data(), tune.size(), 1), kOk);
+    EXPECT_EQ(player.Info().seconds, c.seconds);
+  }
 }
 
 TEST(BadInput, IceHeadersThatLieAboutLengthsAreNotTunes) {

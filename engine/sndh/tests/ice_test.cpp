@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <random>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's allocation hooks (its header does not come with every compiler).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onAllocate)(const volatile void*,
+                                                                            size_t),
+                                                         void (*onFree)(const volatile void*));
+#endif
 
 #include "engine/sndh/sndh_header.h"
 #include "engine/sndh/tests/corpus_files.h"
@@ -94,6 +102,39 @@ TEST(IceDepack, SurvivesTruncationAndCorruption) {
       }
     }
   }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+std::atomic<bool> watching{false};
+std::atomic<size_t> largest{0};
+
+void NoteAllocation(const volatile void*, size_t size) {
+  if (watching.load() && size > largest.load()) largest.store(size);
+}
+void NoteFree(const volatile void*) {}
+#endif
+
+// A header may claim up to 16 MiB; a stream of a few bytes makes a few bytes at most.
+TEST(IceDepack, AllocatesNoMoreThanTheStreamMakes) {
+#if defined(__SANITIZE_ADDRESS__)
+  static const int installed = __sanitizer_install_malloc_and_free_hooks(NoteAllocation, NoteFree);
+  ASSERT_NE(installed, 0);
+  for (const uint8_t fill : {0x00, 0x55, 0xFF}) {
+    SCOPED_TRACE(int(fill));
+    std::vector<uint8_t> data(64, fill);
+    std::memcpy(data.data(), "ICE!", 4);
+    PutBe32(data, 4, 64);
+    PutBe32(data, 8, kIceMaxUnpacked);
+    largest.store(0);
+    watching.store(true);
+    const auto out = IceDepack(data.data(), data.size());
+    watching.store(false);
+    EXPECT_FALSE(out);
+    EXPECT_LT(largest.load(), size_t{64} << 10);
+  }
+#else
+  GTEST_SKIP() << "the allocations are watched in the sanitizer build";
+#endif
 }
 
 TEST(IceDepack, RecognisesOnlyTheMagic) {

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
+#include <vector>
 
 #include "assets/embedded.h"
 #include "engine/dll/osme.h"
@@ -153,6 +157,16 @@ TEST(EngineImage, PlaysATuneFile) {
   std::fclose(f);
   EXPECT_EQ(e.playFile(path, 2), SoundServerPresent() ? kOsmeOk : kOsmeNoSoundOutput);
   e.stop();
+  // Longer than any tune: refused from its length, unread (the file is sparse).
+  HANDLE longFile =
+      CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(longFile, INVALID_HANDLE_VALUE);
+  LARGE_INTEGER length{};
+  length.QuadPart = int64_t{1} << 30;
+  SetFilePointerEx(longFile, length, nullptr, FILE_BEGIN);
+  SetEndOfFile(longFile);
+  CloseHandle(longFile);
+  EXPECT_EQ(e.playFile(path, 1), kOsmeNotATune) << "a file of 1 GiB";
   DeleteFileA(path);
   EXPECT_EQ(e.playFile(path, 1), kOsmeNotATune) << "a file that is not there";
   EXPECT_EQ(e.playFile(nullptr, 1), kOsmeNotATune);
@@ -208,6 +222,76 @@ TEST(EngineImage, LevelsFollowThePlayCursorNotTheRendering) {
   }
   e.stop();
   EXPECT_GE(inStep, samples * 9 / 10);
+}
+
+// TOS calls cost the host time that the emulated clock does not see: an init that loops on
+// Malloc is refused, and a play that calls it often keeps up with the sound card.
+TEST(EngineImage, TunesThatCallMallocWithoutEndAreRefusedOrKeepUp) {
+  const Engine e = Map();
+  ASSERT_NE(e.play, nullptr);
+  const std::vector<uint8_t> loop = MallocLoopSndh();
+  const DWORD start = GetTickCount();
+  EXPECT_EQ(e.play(loop.data(), static_cast<int32_t>(loop.size()), 1), kOsmeNotATune);
+  std::printf("the Malloc loop was refused after %lu ms\n", GetTickCount() - start);
+  if (!SoundServerPresent()) GTEST_SKIP() << "no sound server";
+  const std::vector<uint8_t> each = MallocEachPlaySndh();
+  ASSERT_EQ(e.play(each.data(), static_cast<int32_t>(each.size()), 1), kOsmeOk);
+  Sleep(3000);
+  const OsmeMusicInfo record = e.Info();
+  e.stop();
+  EXPECT_GT(record.playedFrames, 44100 * 2);
+  EXPECT_EQ(record.underruns, 0);
+}
+
+// Several threads start and stop tunes and read levels and the info record from one copy at
+// once; every call gives one of its own results, and the copy outlives them all.
+TEST(EngineImage, AnyExportFromAnyThreadAtAnyTime) {
+  const Engine e = Map();
+  ASSERT_NE(e.play, nullptr);
+  const int32_t started = SoundServerPresent() ? kOsmeOk : kOsmeNoSoundOutput;
+  struct Mix {
+    int cycling, reading;
+  };
+  for (const Mix mix : {Mix{2, 0}, Mix{1, 1}, Mix{2, 2}}) {
+    SCOPED_TRACE(testing::Message()
+                 << mix.cycling << " starting and stopping, " << mix.reading << " reading");
+    std::atomic<int> wrongResults{0}, wrongLevels{0}, wrongRecords{0};
+    const auto cycle = [&](int id) {
+      for (int i = 0; i < 12; ++i) {
+        if (Play(e, 1 + (id + i) % 2) != started) ++wrongResults;
+        e.volume(40 + i);
+        e.filter(i % 2);
+        if (id == 0) Sleep(5);
+        if (e.pause() != kOsmeOk || e.resume() != kOsmeOk) ++wrongResults;
+        if (e.stop() != kOsmeOk) ++wrongResults;
+      }
+    };
+    const auto read = [&] {
+      for (int i = 0; i < 20000; ++i) {
+        const int32_t level = e.vu(i % 3);
+        if (level < 0 || level > 15) ++wrongLevels;
+        if (i % 64 != 0) continue;
+        OsmeMusicInfo record;
+        const int32_t result = e.info(&record);
+        if (result == kOsmeOk ? record.state < 1 || record.state > 2 || record.subTuneCount != 2
+                              : result != kOsmeNothingLoaded) {
+          ++wrongRecords;
+        }
+        if (e.result() != kOsmeOk && e.result() != started) ++wrongResults;
+      }
+    };
+    std::vector<std::thread> running;
+    for (int id = 0; id < mix.cycling; ++id) running.emplace_back(cycle, id);
+    for (int id = 0; id < mix.reading; ++id) running.emplace_back(read);
+    for (std::thread& t : running) t.join();
+    EXPECT_EQ(wrongResults.load(), 0);
+    EXPECT_EQ(wrongLevels.load(), 0);
+    EXPECT_EQ(wrongRecords.load(), 0);
+    EXPECT_EQ(e.stop(), kOsmeOk);
+    EXPECT_EQ(e.vu(0), 0);
+    OsmeMusicInfo record;
+    EXPECT_EQ(e.info(&record), kOsmeNothingLoaded);
+  }
 }
 
 TEST(EngineImage, EachStartPlaysInAFreshCopyWhileTheStoppedOneStaysMapped) {

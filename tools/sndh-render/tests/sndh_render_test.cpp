@@ -2,45 +2,21 @@
 // columns, the WAV file's size.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/st/low_memory.h"
+#include "tools/sndh-render/tests/run_tool.h"
+
 namespace {
 
-// A path of this test process's own in the temporary folder.
-std::string TempPath(const std::string& name) {
-  return testing::TempDir() + "/sndh_render_test_" + std::to_string(getpid()) + "_" + name;
-}
-
-struct Result {
-  int exitCode;
-  std::string out, err;
-};
-
-Result RunTool(const std::string& arguments) {
-  const std::string errFile = TempPath("stderr.txt");
-  const std::string command = std::string(SNDH_RENDER) + " " + arguments + " 2>" + errFile;
-  Result result{-1, "", ""};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.out.append(buffer, n);
-  const int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream err(errFile);
-  result.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
-  std::filesystem::remove(errFile);
-  return result;
-}
+using test_support::Result;
+using test_support::RunTool;
+using test_support::TempPath;
 
 const std::string kTune = std::string(TEST_TUNES) + "/replay_1.sndh";
 
@@ -55,7 +31,8 @@ TEST(SndhRender, BadArgumentsAndUnreadableFilesExitWithTwoAndOneLine) {
                                "/nonexistent/tune.sndh",
                                kTune + " --from-ms 5",
                                kTune + " --cpu-trace /dev/null --rows 0",
-                               kTune + " --cpu-trace /dev/null --from-ms -1"};
+                               kTune + " --cpu-trace /dev/null --from-ms -1",
+                               testing::TempDir()};
   for (const std::string& arguments : cases) {
     SCOPED_TRACE(arguments);
     const Result r = RunTool(arguments);
@@ -68,9 +45,27 @@ TEST(SndhRender, BadArgumentsAndUnreadableFilesExitWithTwoAndOneLine) {
 TEST(SndhRender, DataThatIsNotATuneIsReported) {
   const std::string path = TempPath("not_a_tune.sndh");
   std::ofstream(path) << "hello";
-  const Result r = RunTool(path);
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_NE(r.err.find("not a tune"), std::string::npos);
+  // Text, and a tune whose init calls Malloc for ever.
+  for (const std::string& file : {path, std::string(TEST_TUNES) + "/bad_9.sndh"}) {
+    SCOPED_TRACE(file);
+    const Result r = RunTool(file);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("not a tune"), std::string::npos);
+  }
+  std::filesystem::remove(path);
+}
+
+// Refused from the length alone, without reading a file that could be gigabytes long.
+TEST(SndhRender, FilesTooLongToBeATuneAreReported) {
+  const std::string path = TempPath("long.sndh");
+  for (const uintmax_t length : {uintmax_t{engine::kMaxTuneBytes} + 1, uintmax_t{1} << 30}) {
+    SCOPED_TRACE(length);
+    std::filesystem::copy_file(kTune, path, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::resize_file(path, length);
+    const Result r = RunTool(path);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("too long to be a tune"), std::string::npos) << r.err;
+  }
   std::filesystem::remove(path);
 }
 
