@@ -3,14 +3,28 @@
 
 namespace m68k {
 
+// The jump buffer is set once per call: a fault abandons its instruction, lands here, takes the
+// exception and goes back into the loop. The loop lives in its own function so that the
+// compiler's care around setjmp does not reach it.
 uint64_t Core::Run(uint64_t until) {
   Adopt();
   stop_run = false;
+  std::jmp_buf here;
+  std::jmp_buf* const outer = landing;
+  landing = &here;
+  if (setjmp(here) != 0) TakeGroup0();
+  Loop(until);
+  landing = outer;
+  Publish();
+  return cycles;
+}
+
+void Core::Loop(uint64_t until) {
   const auto& table = DispatchTable();
   while (cycles < until && !stop_run) {
     if (halted) {
       cycles = until;
-      break;
+      return;
     }
     const int mask = (r.sr >> 8) & 7;
     if (nmi_pending || ipl > mask) {
@@ -19,30 +33,24 @@ uint64_t Core::Run(uint64_t until) {
     }
     if (stopped) {
       cycles = until;
-      break;
+      return;
     }
     const bool trace = r.sr & kT;
-    try {
-      fault_pc = -2;
-      no_trace = false;
-      table[ir](*this);
-      if (trace && !no_trace) Trace();
-    } catch (const Group0Fault& fault) {
-      TakeGroup0(fault);
-    }
+    fault_pc = -2;
+    no_trace = false;
+    table[ir](*this);
+    if (trace && !no_trace) Trace();
   }
-  Publish();
-  return cycles;
 }
 
 void Core::ExecuteOne() {
   Adopt();
-  try {
-    fault_pc = -2;
-    DispatchTable()[ir](*this);
-  } catch (const Group0Fault& fault) {
-    TakeGroup0(fault);
-  }
+  Guarded(
+      [this] {
+        fault_pc = -2;
+        DispatchTable()[ir](*this);
+      },
+      [this] { TakeGroup0(); });
   Publish();
 }
 
@@ -56,11 +64,7 @@ void Core::Publish() {
 void Core::Adopt() {
   if (r.pc == published_pc) return;
   stopped = false;
-  try {
-    Jump(r.pc);
-  } catch (const Group0Fault& fault) {
-    TakeGroup0(fault);
-  }
+  Guarded([this] { Jump(r.pc); }, [this] { TakeGroup0(); });
   Publish();
 }
 
@@ -69,13 +73,13 @@ void Core::Reset() {
   stopped = false;
   nmi_pending = false;
   r.sr = 0x2700;
-  try {
-    Idle(16);  // 40 clocks with the four vector reads and the two fetches
-    A7() = Read<4>(0);
-    Jump(Read<4>(4));
-  } catch (const Group0Fault&) {
-    Halt();
-  }
+  Guarded(
+      [this] {
+        Idle(16);  // 40 clocks with the four vector reads and the two fetches
+        A7() = Read<4>(0);
+        Jump(Read<4>(4));
+      },
+      [this] { Halt(); });
   Publish();
 }
 
@@ -183,11 +187,11 @@ static uint16_t AccessWord(bool read, FunctionCode fc) {
 void Core::AddressError(uint32_t address, bool read, FunctionCode fc) {
   BeginBusCycle();
   cycles += 4;
-  throw Group0Fault{address, AccessWord(read, fc), false};
+  Raise({address, AccessWord(read, fc), false});
 }
 
 void Core::BusError(uint32_t address, bool read, FunctionCode fc) {
-  throw Group0Fault{address, AccessWord(read, fc), true};
+  Raise({address, AccessWord(read, fc), true});
 }
 
 }  // namespace m68k

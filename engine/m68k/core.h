@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <csetjmp>
 #include <cstdint>
 
 #include "engine/m68k/cpu.h"
@@ -22,8 +23,9 @@ enum SrBit : uint16_t {
   kSrMask = 0xA71F,
 };
 
-// Thrown by a bus helper when an access raises an address or bus error; the run loop turns it
-// into the group 0 exception. Only the instruction in progress is unwound.
+// An address or bus error raised by a bus helper. The helper jumps straight back to the innermost
+// guarded region (Core::Guarded), abandoning the instruction in progress: every frame in between
+// is the core's own, and none holds anything with a destructor.
 struct Group0Fault {
   uint32_t address;
   uint16_t access;  // the frame's first word, without the opcode bits: R/W, I/N, function code
@@ -79,6 +81,12 @@ class Core {
   uint32_t published_pc = 0;
   std::array<uint8_t*, kPages> read_page{};
   std::array<uint8_t*, kPages> write_page{};
+  Group0Fault last_fault{};         // the last one raised
+  std::jmp_buf* landing = nullptr;  // where the next one goes
+
+  // Runs `body`; a group 0 fault raised inside it ends it and runs `on_fault` instead.
+  template <typename Body, typename OnFault>
+  void Guarded(Body body, OnFault on_fault);
 
   // The run loop and its parts (core.cpp).
   uint64_t Run(uint64_t until);
@@ -88,8 +96,13 @@ class Core {
   void Reset();
   void SetInterruptLevel(int level);
 
+  [[noreturn]] void Raise(const Group0Fault& raised) {
+    last_fault = raised;
+    std::longjmp(*landing, 1);
+  }
+
   // Exceptions (exceptions.cpp).
-  void TakeGroup0(const Group0Fault& fault);
+  void TakeGroup0();  // for `last_fault`
   // Pushes the 6-byte frame and enters the handler: 30 clocks; callers spend their idle first.
   void Exception(int vector, uint32_t pushed_pc);
   // Illegal, line A/F and privilege violation push the opcode's address and suppress trace.
@@ -280,11 +293,28 @@ class Core {
   uint32_t ControlAddress(int mode, int reg, bool refill);
 
  private:
+  void Loop(uint64_t until);
   uint16_t SlowRead16(uint32_t address, FunctionCode fc);
   uint8_t SlowRead8(uint32_t address, FunctionCode fc);
   void SlowWrite16(uint32_t address, uint16_t value, FunctionCode fc);
   void SlowWrite8(uint32_t address, uint8_t value, FunctionCode fc);
 };
+
+// The jump buffer lives in this frame, which stays active while `body` runs; `outer` is not
+// changed after setjmp, so it keeps its value when a fault lands here.
+template <typename Body, typename OnFault>
+[[gnu::noinline]] void Core::Guarded(Body body, OnFault on_fault) {
+  std::jmp_buf here;
+  std::jmp_buf* const outer = landing;
+  landing = &here;
+  if (setjmp(here) == 0) {
+    body();
+    landing = outer;
+    return;
+  }
+  landing = outer;
+  on_fault();
+}
 
 // One handler per opcode pattern; the opcode is in core.ir.
 using Handler = void (*)(Core&);

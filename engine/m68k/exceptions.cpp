@@ -47,7 +47,7 @@ void Core::Trace() {
   Exception(9, next);
 }
 
-void Core::TakeGroup0(const Group0Fault& fault) {
+void Core::TakeGroup0() {
   no_trace = true;
   if (in_group0) {
     Halt();
@@ -55,52 +55,50 @@ void Core::TakeGroup0(const Group0Fault& fault) {
   }
   in_group0 = true;
   stopped = false;
+  const Group0Fault f = last_fault;
   const uint32_t pushed = pc + static_cast<uint32_t>(static_cast<int32_t>(fault_pc));
-  try {
-    Idle(8);
-    const uint16_t old = EnterSupervisor(*this, -1);
-    const uint32_t sp = A7() - 14;
-    A7() = sp;
-    Write<2>(sp + 12, pushed & 0xFFFF);
-    Write<2>(sp + 8, old);
-    Write<2>(sp + 10, pushed >> 16);
-    Write<2>(sp + 6, ir);
-    Write<2>(sp + 4, fault.address & 0xFFFF);
-    Write<2>(sp, (ir & 0xFFE0) | fault.access);
-    Write<2>(sp + 2, fault.address >> 16);
-    JumpSplit(Read<4>(fault.bus_error ? 8 : 12), 2);
-  } catch (const Group0Fault&) {
-    Halt();
-  }
+  Guarded(
+      [&] {
+        Idle(8);
+        const uint16_t old = EnterSupervisor(*this, -1);
+        const uint32_t sp = A7() - 14;
+        A7() = sp;
+        Write<2>(sp + 12, pushed & 0xFFFF);
+        Write<2>(sp + 8, old);
+        Write<2>(sp + 10, pushed >> 16);
+        Write<2>(sp + 6, ir);
+        Write<2>(sp + 4, f.address & 0xFFFF);
+        Write<2>(sp, (ir & 0xFFE0) | f.access);
+        Write<2>(sp + 2, f.address >> 16);
+        JumpSplit(Read<4>(f.bus_error ? 8 : 12), 2);
+      },
+      [this] { Halt(); });
   in_group0 = false;
 }
 
+// A fault while stacking lands in the run loop, which takes it as any other group 0 fault.
 void Core::Interrupt(int level) {
   if (level == 7) nmi_pending = false;
   const uint32_t pushed = stopped ? pc : pc - 4;
   stopped = false;
-  try {
-    Idle(6);
-    const uint16_t old = EnterSupervisor(*this, level);
-    const uint32_t sp = A7() - 6;
-    A7() = sp;
-    Write<2>(sp + 4, pushed & 0xFFFF);
-    BeginBusCycle();
-    int vector = bus_.AcknowledgeInterrupt(level, cycles);
-    if (vector == Bus::kAutovector) {
-      AutovectorWait(*this);
-      vector = 24 + level;
-    } else {
-      Idle(4);
-      vector = vector == Bus::kSpurious ? 24 : vector & 0xFF;
-    }
+  Idle(6);
+  const uint16_t old = EnterSupervisor(*this, level);
+  const uint32_t sp = A7() - 6;
+  A7() = sp;
+  Write<2>(sp + 4, pushed & 0xFFFF);
+  BeginBusCycle();
+  int vector = bus_.AcknowledgeInterrupt(level, cycles);
+  if (vector == Bus::kAutovector) {
+    AutovectorWait(*this);
+    vector = 24 + level;
+  } else {
     Idle(4);
-    Write<2>(sp, old);
-    Write<2>(sp + 2, pushed >> 16);
-    JumpSplit(Read<4>(static_cast<uint32_t>(vector) * 4), 2);
-  } catch (const Group0Fault& fault) {
-    TakeGroup0(fault);
+    vector = vector == Bus::kSpurious ? 24 : vector & 0xFF;
   }
+  Idle(4);
+  Write<2>(sp, old);
+  Write<2>(sp + 2, pushed >> 16);
+  JumpSplit(Read<4>(static_cast<uint32_t>(vector) * 4), 2);
 }
 
 void Core::Halt() {
