@@ -16,7 +16,7 @@ if(TORVEX_CLANGXX AND TORVEX_CLANG)
 endif()
 if(fuzz_probe_ok)
   include(ExternalProject)
-  set(fuzz_dir ${CMAKE_BINARY_DIR}/fuzz)
+  set(fuzz_dir ${CMAKE_CURRENT_BINARY_DIR}/fuzz)
   ExternalProject_Add(engine_fuzz
     SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}
     BINARY_DIR ${fuzz_dir}
