@@ -23,3 +23,15 @@ function(torvex_optimise target)
     target_compile_options(${target} PRIVATE -O2)
   endif()
 endfunction()
+
+# Runs the tests of one torvex_test executable as `count` CTest tests side by side, each taking
+# every count-th case (GoogleTest's sharding).
+function(torvex_test_shards name count)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "GTEST_TOTAL_SHARDS=${count};GTEST_SHARD_INDEX=0")
+  math(EXPR last "${count} - 1")
+  foreach(shard RANGE 1 ${last})
+    add_test(NAME ${name}_${shard} COMMAND ${name})
+    set_tests_properties(${name}_${shard} PROPERTIES ENVIRONMENT
+                         "GTEST_TOTAL_SHARDS=${count};GTEST_SHARD_INDEX=${shard}")
+  endforeach()
+endfunction()

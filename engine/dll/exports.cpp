@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/dll/attach.h"
+#include "engine/dll/guarded_call.h"
 #include "engine/dll/osme.h"
 #include "engine/dll/playback.h"
 #include "engine/dll/tune_file.h"
@@ -62,25 +63,38 @@ void OsmeDetach() {
   EndPlaying();
 }
 
-int32_t OSME_CALL playOSMEMusicMem(const void* data, int32_t length, int32_t subTune) {
-  EndPlaying();
+namespace {
+
+int32_t Start(const void* data, int32_t length, int32_t subTune) {
   auto player = std::make_unique<engine::Player>();
   player->SetOutputRate(osme::kSampleRate);
   if (data == nullptr || length <= 0 ||
       player->Load(static_cast<const uint8_t*>(data), static_cast<size_t>(length), subTune) !=
           engine::kOk) {
     Debug("osme: not a tune\n");
-    return Result(kOsmeNotATune);
+    return kOsmeNotATune;
   }
   auto* started = new osme::Playback(std::move(player), settings);
   if (!started->Start(boundWindow)) {
     delete started;
     Debug("osme: no sound output\n");
-    return Result(kOsmeNoSoundOutput);
+    return kOsmeNoSoundOutput;
   }
   playing = started;
   Debug("osme: playing\n");
-  return Result(kOsmeOk);
+  return kOsmeOk;
+}
+
+}  // namespace
+
+// Memory running out while the tune is made ready: nothing plays, and the engine cannot play it.
+int32_t OSME_CALL playOSMEMusicMem(const void* data, int32_t length, int32_t subTune) {
+  EndPlaying();
+  int32_t result = kOsmeNotATune;
+  if (!osme::Guarded([&] { result = Start(data, length, subTune); })) {
+    Debug("osme: out of memory\n");
+  }
+  return Result(result);
 }
 
 int32_t OSME_CALL playOSMEMusicFile(const char* fileName, int32_t subTune) {

@@ -1,21 +1,9 @@
 # osmeDLL.dll: the engine core (torvex_player) behind the exports.
 set(dll_dir ${PROJECT_SOURCE_DIR}/engine/dll)
 
-# The engine core is compiled for size in this build, where the DLL is its only shipped user:
-# the DLL is kept under 180,736 bytes as far as it goes, and -Os changes no emulated result.
-function(osme_core_targets target out)
-  get_target_property(links ${target} INTERFACE_LINK_LIBRARIES)
-  set(found ${target})
-  foreach(link IN LISTS links)
-    if(TARGET ${link})
-      osme_core_targets(${link} below)
-      list(APPEND found ${below})
-    endif()
-  endforeach()
-  list(REMOVE_DUPLICATES found)
-  set(${out} ${found} PARENT_SCOPE)
-endfunction()
-osme_core_targets(torvex_player core_targets)
+# The engine core is compiled for size in this build, where the DLL is its only shipped user;
+# -Os changes no emulated result.
+torvex_linked_targets(torvex_player core_targets)
 foreach(core IN LISTS core_targets)
   target_compile_options(${core} PRIVATE -Os)
 endforeach()
@@ -28,31 +16,19 @@ add_custom_command(OUTPUT ${dsound_ordinal}
   DEPENDS ${dll_dir}/dsound.def)
 add_custom_target(dsound_ordinal DEPENDS ${dsound_ordinal})
 
-# Without the start files nothing hands the unwind tables to the unwinder, and the first C++
-# exception (the 68000 core unwinds its address and bus errors so) would end the process. The
-# compiler's frame-table objects go back in: crtbegin.o first (the tables' start and the code
-# that registers them), crtend.o after every library (the tables' terminator, and a constructor
-# that runs the registration). The tables hold pc-relative pointers, so they are registered
-# where they lie, and the terminator must really come last.
-execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=crtbegin.o
-                OUTPUT_VARIABLE crtbegin OUTPUT_STRIP_TRAILING_WHITESPACE)
-execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=crtend.o
-                OUTPUT_VARIABLE crtend OUTPUT_STRIP_TRAILING_WHITESPACE)
-# The one shared library of this folder: the libraries the compiler would add go first, so that
-# nothing it pulls in lands past the terminator.
-string(APPEND CMAKE_CXX_CREATE_SHARED_LIBRARY
-       " -Wl,--start-group -lstdc++ -lgcc_eh -lgcc -lwinpthread -lmoldname -lmingwex -lmsvcrt"
-       " -lmingw32 -luser32 -lkernel32 -ladvapi32 -Wl,--end-group ${crtend}")
-
-add_library(osmeDLL SHARED ${crtbegin} ${dll_dir}/dll_entry.cpp ${dll_dir}/exports.cpp
+add_library(osmeDLL SHARED ${dll_dir}/dll_entry.cpp ${dll_dir}/exports.cpp
                            ${dll_dir}/playback.cpp ${dll_dir}/sound_output.cpp
                            ${dll_dir}/tune_file.cpp ${dll_dir}/runtime.cpp)
 add_dependencies(osmeDLL dsound_ordinal)
 set_target_properties(osmeDLL PROPERTIES PREFIX "" IMPORT_PREFIX "")
 target_compile_definitions(osmeDLL PRIVATE OSME_BUILDING_DLL)
-target_compile_options(osmeDLL PRIVATE -fno-exceptions -fno-rtti -fno-threadsafe-statics)
-# No start files: no TLS directory or callbacks, which an in-memory loader does not run.
+target_compile_options(osmeDLL PRIVATE -Os -fno-exceptions -fno-rtti -fno-threadsafe-statics
+                       -fno-unwind-tables -fno-asynchronous-unwind-tables -ffunction-sections)
+# No start files: no TLS directory or callbacks, which an in-memory loader does not run. Nothing
+# in the DLL throws, so no unwinder is linked and no frame tables are kept.
 target_link_options(osmeDLL PRIVATE -nostartfiles -Wl,--entry,_DllEntry@12
-                    -Wl,--image-base,0x10000000)
-target_link_libraries(osmeDLL PRIVATE torvex_osme_core torvex_player ${dsound_ordinal} user32
-                      kernel32)
+                    -Wl,--image-base,0x10000000 -Wl,--gc-sections
+                    -Wl,-T,${dll_dir}/no_frame_tables.ld)
+set_property(TARGET osmeDLL APPEND PROPERTY LINK_DEPENDS ${dll_dir}/no_frame_tables.ld)
+target_link_libraries(osmeDLL PRIVATE torvex_runtime_hooks torvex_osme_core torvex_player
+                      ${dsound_ordinal} user32 kernel32)

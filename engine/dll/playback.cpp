@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/dll/guarded_call.h"
+
 namespace osme {
 namespace {
 
@@ -110,13 +112,17 @@ void Playback::RenderAhead() {
   int16_t slice[2 * kSliceFrames];
   for (uint32_t due = clock_.FramesToWrite(); due > 0;) {
     const uint32_t frames = std::min(due, kSliceFrames);
-    player_->Render(slice, frames);
+    // Memory running out mid-render leaves the engine half-way: it is silent from then on.
+    if (engineFailed_ || !Guarded([&] { player_->Render(slice, frames); })) {
+      engineFailed_ = true;
+      std::fill(slice, slice + 2 * frames, int16_t{0});
+    }
     gain_.Apply(slice, frames);
     output_.Write(clock_.writeOffset(), slice, frames);
     clock_.NoteWritten(frames);
     due -= frames;
-    levels_.Push(clock_.written(),
-                 {player_->ChannelLevel(0), player_->ChannelLevel(1), player_->ChannelLevel(2)});
+    const auto level = [&](int v) { return engineFailed_ ? uint8_t{0} : player_->ChannelLevel(v); };
+    levels_.Push(clock_.written(), {level(0), level(1), level(2)});
   }
   volume_.store(gain_.percent(), std::memory_order_relaxed);
 }

@@ -60,6 +60,7 @@ class Playback {
   StreamClock clock_;
   LevelRing levels_;
   OutputGain gain_;
+  bool engineFailed_ = false;  // the runtime failed inside the engine: render silence
   HANDLE thread_ = nullptr;
   HANDLE wake_ = nullptr;  // set to end the thread
   std::atomic<bool> paused_{false};

@@ -1,56 +1,62 @@
-// Allocation over the C library: libstdc++'s own operator new would pull in its exception
-// machinery and more than doubles the DLL.
+// What a failure of the C++ runtime means in the DLL: the guarded call in progress on the
+// failing thread ends and reports failure (guarded_call.h).
+#include <windows.h>
+
+#include <csetjmp>
 #include <cstdlib>
-#include <new>
 
-void* operator new(size_t size) {
-  return std::malloc(size != 0 ? size : 1);
-}
-void* operator new[](size_t size) {
-  return std::malloc(size != 0 ? size : 1);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, size_t) noexcept {
-  std::free(p);
+#include "engine/dll/guarded_call.h"
+#include "runtime/runtime_failed.h"
+
+namespace {
+
+// Each thread's innermost landing, in a slot of the system's thread storage: the DLL has no TLS
+// directory of its own.
+class Landings {
+ public:
+  Landings() : slot_(TlsAlloc()) {}
+  ~Landings() {
+    if (slot_ != TLS_OUT_OF_INDEXES) TlsFree(slot_);
+  }
+  Landings(const Landings&) = delete;
+  Landings& operator=(const Landings&) = delete;
+
+  std::jmp_buf* Current() const {
+    return slot_ == TLS_OUT_OF_INDEXES ? nullptr : static_cast<std::jmp_buf*>(TlsGetValue(slot_));
+  }
+  void Set(std::jmp_buf* landing) const {
+    if (slot_ != TLS_OUT_OF_INDEXES) TlsSetValue(slot_, landing);
+  }
+
+ private:
+  DWORD slot_;
+};
+
+const Landings landings;
+
+}  // namespace
+
+namespace osme {
+
+bool RunGuarded(void (*call)(void* context), void* context) {
+  std::jmp_buf here;
+  std::jmp_buf* const outer = landings.Current();
+  landings.Set(&here);
+  if (setjmp(here) != 0) {
+    landings.Set(outer);
+    return false;
+  }
+  call(context);
+  landings.Set(outer);
+  return true;
 }
 
-// The DLL is built without exceptions, but the standard library's prebuilt string code still
-// names these; defined here, the library's versions (which build exception objects, format
-// messages and pull in the demangler through the verbose terminate handler) stay out.
-namespace std {
-void __throw_bad_alloc() {
-  std::abort();
-}
-void __throw_bad_array_new_length() {
-  std::abort();
-}
-void __throw_length_error(const char*) {
-  std::abort();
-}
-void __throw_logic_error(const char*) {
-  std::abort();
-}
-void __throw_out_of_range(const char*) {
-  std::abort();
-}
-void __throw_out_of_range_fmt(const char*, ...) {
-  std::abort();
-}
-void __throw_invalid_argument(const char*) {
-  std::abort();
-}
-}  // namespace std
+}  // namespace osme
 
-namespace __gnu_cxx {
-void __verbose_terminate_handler() {
-  std::abort();
+// Every call that can allocate runs guarded; a failure anywhere else ends the process as the
+// runtime itself would.
+void RuntimeFailed() {
+  std::jmp_buf* const landing = landings.Current();
+  if (landing == nullptr) std::abort();
+  std::longjmp(*landing, 1);
 }
-}  // namespace __gnu_cxx

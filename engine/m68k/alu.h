@@ -17,14 +17,15 @@ uint16_t NzFlags(uint32_t result) {
 }
 
 template <int S>
-uint32_t LogicFlags(Core& c, uint32_t result) {
+M68K_OPERAND_INLINE uint32_t LogicFlags(Core& c, uint32_t result) {
   SetFlags(c, kN | kZ | kV | kC, NzFlags<S>(result));
   return result & kMask<S>;
 }
 
 // `extended` (ADDX, SUBX, NEGX): Z is only ever cleared, so a chain tests a whole multi-word value.
 template <int S>
-uint32_t AddFlags(Core& c, uint32_t src, uint32_t dst, uint32_t x, bool extended) {
+M68K_OPERAND_INLINE uint32_t AddFlags(Core& c, uint32_t src, uint32_t dst, uint32_t x,
+                                      bool extended) {
   src &= kMask<S>;
   dst &= kMask<S>;
   const uint64_t wide = uint64_t{src} + dst + x;
@@ -40,8 +41,8 @@ uint32_t AddFlags(Core& c, uint32_t src, uint32_t dst, uint32_t x, bool extended
 
 // dst - src - x. `keep_x` for CMP, which leaves X alone.
 template <int S>
-uint32_t SubFlags(Core& c, uint32_t src, uint32_t dst, uint32_t x, bool extended,
-                  bool keep_x = false) {
+M68K_OPERAND_INLINE uint32_t SubFlags(Core& c, uint32_t src, uint32_t dst, uint32_t x,
+                                      bool extended, bool keep_x = false) {
   src &= kMask<S>;
   dst &= kMask<S>;
   const uint32_t res = (dst - src - x) & kMask<S>;
@@ -59,27 +60,27 @@ uint32_t SubFlags(Core& c, uint32_t src, uint32_t dst, uint32_t x, bool extended
 }
 
 template <int S>
-uint32_t OpAdd(Core& c, uint32_t src, uint32_t dst) {
+M68K_OPERAND_INLINE uint32_t OpAdd(Core& c, uint32_t src, uint32_t dst) {
   return AddFlags<S>(c, src, dst, 0, false);
 }
 template <int S>
-uint32_t OpSub(Core& c, uint32_t src, uint32_t dst) {
+M68K_OPERAND_INLINE uint32_t OpSub(Core& c, uint32_t src, uint32_t dst) {
   return SubFlags<S>(c, src, dst, 0, false);
 }
 template <int S>
-uint32_t OpCmp(Core& c, uint32_t src, uint32_t dst) {
+M68K_OPERAND_INLINE uint32_t OpCmp(Core& c, uint32_t src, uint32_t dst) {
   return SubFlags<S>(c, src, dst, 0, false, true);
 }
 template <int S>
-uint32_t OpAnd(Core& c, uint32_t src, uint32_t dst) {
+M68K_OPERAND_INLINE uint32_t OpAnd(Core& c, uint32_t src, uint32_t dst) {
   return LogicFlags<S>(c, src & dst);
 }
 template <int S>
-uint32_t OpOr(Core& c, uint32_t src, uint32_t dst) {
+M68K_OPERAND_INLINE uint32_t OpOr(Core& c, uint32_t src, uint32_t dst) {
   return LogicFlags<S>(c, src | dst);
 }
 template <int S>
-uint32_t OpEor(Core& c, uint32_t src, uint32_t dst) {
+M68K_OPERAND_INLINE uint32_t OpEor(Core& c, uint32_t src, uint32_t dst) {
   return LogicFlags<S>(c, src ^ dst);
 }
 

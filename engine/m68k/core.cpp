@@ -103,45 +103,6 @@ void Core::SetSr(uint16_t value) {
   r.sr = value;
 }
 
-bool Core::Condition(int cc) const {
-  const uint16_t sr = r.sr;
-  const bool c = sr & kC, v = sr & kV, z = sr & kZ, n = sr & kN;
-  switch (cc) {
-    case 0:
-      return true;
-    case 1:
-      return false;
-    case 2:
-      return !c && !z;
-    case 3:
-      return c || z;
-    case 4:
-      return !c;
-    case 5:
-      return c;
-    case 6:
-      return !z;
-    case 7:
-      return z;
-    case 8:
-      return !v;
-    case 9:
-      return v;
-    case 10:
-      return !n;
-    case 11:
-      return n;
-    case 12:
-      return n == v;
-    case 13:
-      return n != v;
-    case 14:
-      return !z && n == v;
-    default:
-      return z || n != v;
-  }
-}
-
 namespace {
 
 // One bus cycle through the machine: 4 clocks, then a bus error if the machine said so.

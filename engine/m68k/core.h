@@ -9,6 +9,14 @@
 
 #include "engine/m68k/cpu.h"
 
+// Inlining the operand and flag helpers into every handler is worth a fifth of the speed and
+// most of the code size; a build optimised for size keeps them as calls.
+#ifdef __OPTIMIZE_SIZE__
+#define M68K_OPERAND_INLINE inline
+#else
+#define M68K_OPERAND_INLINE [[gnu::always_inline]] inline
+#endif
+
 namespace m68k {
 
 enum SrBit : uint16_t {
@@ -59,6 +67,7 @@ struct Operand {
 class Core {
  public:
   static constexpr int kPages = 1 << 12;  // 24-bit space in 4 KiB pages
+  static constexpr uint32_t kPageSize = Cpu::kPageSize;
 
   Core(Cpu& cpu, Bus& bus) : cpu_(cpu), bus_(bus) {}
 
@@ -116,7 +125,19 @@ class Core {
   bool supervisor() const { return r.sr & kS; }
   void SetSr(uint16_t value);
   void SetCcr(uint16_t value) { r.sr = (r.sr & 0xFF00) | (value & kCcr); }
-  bool Condition(int cc) const;
+  // Bit n of entry cc: whether condition cc holds for the flags N Z V C = n (bits 3-0).
+  static constexpr std::array<uint16_t, 16> kConditions = [] {
+    std::array<uint16_t, 16> t{};
+    for (int n = 0; n < 16; ++n) {
+      const bool c = n & 1, v = n & 2, z = n & 4, neg = n & 8;
+      const bool holds[16] = {
+          true, false,    !c && !z, c || z,         !c,           c, !z, z, !v, v, !neg,
+          neg,  neg == v, neg != v, !z && neg == v, z || neg != v};
+      for (int cc = 0; cc < 16; ++cc) t[cc] |= static_cast<uint16_t>(holds[cc] << n);
+    }
+    return t;
+  }();
+  bool Condition(int cc) const { return (kConditions[cc & 15] >> (r.sr & 15)) & 1; }
 
   FunctionCode DataFc() const {
     return supervisor() ? FunctionCode::kSupervisorData : FunctionCode::kUserData;
@@ -126,14 +147,12 @@ class Core {
   }
 
   void Idle(int n) { cycles += static_cast<unsigned>(n); }
-  // A bus cycle starts on the machine's grid (every cycle unless it set one).
-  void BeginBusCycle() {
-    if (grid_mask) [[unlikely]]
-      cycles = (cycles + grid_mask) & ~grid_mask;
-  }
+  // A bus cycle starts on the machine's grid; with no grid (a mask of 0) this changes nothing,
+  // so every access pays the same two operations rather than a branch.
+  void BeginBusCycle() { cycles = (cycles + grid_mask) & ~grid_mask; }
 
   // One bus cycle of 4 clocks; the address must be even for words.
-  uint16_t BusRead16(uint32_t address, FunctionCode fc) {
+  M68K_OPERAND_INLINE uint16_t BusRead16(uint32_t address, FunctionCode fc) {
     BeginBusCycle();
     const uint32_t a = address & 0xFFFFFF;
     if (const uint8_t* page = read_page[a >> 12]) {
@@ -143,7 +162,7 @@ class Core {
     }
     return SlowRead16(a, fc);
   }
-  uint8_t BusRead8(uint32_t address, FunctionCode fc) {
+  M68K_OPERAND_INLINE uint8_t BusRead8(uint32_t address, FunctionCode fc) {
     BeginBusCycle();
     const uint32_t a = address & 0xFFFFFF;
     if (const uint8_t* page = read_page[a >> 12]) {
@@ -152,7 +171,7 @@ class Core {
     }
     return SlowRead8(a, fc);
   }
-  void BusWrite16(uint32_t address, uint16_t value, FunctionCode fc) {
+  M68K_OPERAND_INLINE void BusWrite16(uint32_t address, uint16_t value, FunctionCode fc) {
     BeginBusCycle();
     const uint32_t a = address & 0xFFFFFF;
     if (uint8_t* page = write_page[a >> 12]) {
@@ -164,7 +183,7 @@ class Core {
     }
     SlowWrite16(a, value, fc);
   }
-  void BusWrite8(uint32_t address, uint8_t value, FunctionCode fc) {
+  M68K_OPERAND_INLINE void BusWrite8(uint32_t address, uint8_t value, FunctionCode fc) {
     BeginBusCycle();
     const uint32_t a = address & 0xFFFFFF;
     if (uint8_t* page = write_page[a >> 12]) {
@@ -175,6 +194,28 @@ class Core {
     SlowWrite8(a, value, fc);
   }
 
+  // Where `bytes` bytes from `address` lie when they are all in one mapped page, else null.
+  // Accesses there reach no device, so a run of them (MOVEM) can be made at once, its bus
+  // cycles counted with BusCycles.
+  const uint8_t* ReadSpan(uint32_t address, uint32_t bytes) const {
+    const uint32_t a = address & 0xFFFFFF;
+    const uint8_t* page = read_page[a >> 12];
+    return page && (a & 0xFFF) + bytes <= kPageSize ? page + (a & 0xFFF) : nullptr;
+  }
+  uint8_t* WriteSpan(uint32_t address, uint32_t bytes) const {
+    const uint32_t a = address & 0xFFFFFF;
+    uint8_t* page = write_page[a >> 12];
+    return page && (a & 0xFFF) + bytes <= kPageSize ? page + (a & 0xFFF) : nullptr;
+  }
+  // n bus cycles back to back: the first starts on the grid, each later one a grid step (at
+  // least its own 4 clocks; grids are powers of two) after the one before.
+  void BusCycles(uint32_t n) {
+    if (n == 0) return;
+    BeginBusCycle();
+    const uint64_t step = grid_mask < 4 ? 4 : grid_mask + 1;
+    cycles += 4 + (n - 1) * step;
+  }
+
   // The odd-address check happens before the bus cycle; the failed cycle still costs 4 clocks.
   [[noreturn]] void AddressError(uint32_t address, bool read, FunctionCode fc);
   [[noreturn]] void BusError(uint32_t address, bool read, FunctionCode fc);
@@ -183,7 +224,7 @@ class Core {
   }
 
   template <int S>
-  uint32_t Read(uint32_t address, FunctionCode fc) {
+  M68K_OPERAND_INLINE uint32_t Read(uint32_t address, FunctionCode fc) {
     if constexpr (S == 1) {
       return BusRead8(address, fc);
     } else {
@@ -197,11 +238,11 @@ class Core {
     }
   }
   template <int S>
-  uint32_t Read(uint32_t address) {
+  M68K_OPERAND_INLINE uint32_t Read(uint32_t address) {
     return Read<S>(address, DataFc());
   }
   template <int S>
-  void Write(uint32_t address, uint32_t value) {
+  M68K_OPERAND_INLINE void Write(uint32_t address, uint32_t value) {
     const FunctionCode fc = DataFc();
     if constexpr (S == 1) {
       BusWrite8(address, static_cast<uint8_t>(value), fc);
@@ -247,7 +288,7 @@ class Core {
   // Fills the queue from a new program address (branches, jumps, returns, exceptions).
   void Jump(uint32_t target) { JumpSplit(target, 0); }
   // A jump with the two fetches split by the idle cycles the chip spends there.
-  void JumpSplit(uint32_t target, int idle) {
+  M68K_OPERAND_INLINE void JumpSplit(uint32_t target, int idle) {
     CheckAligned(target, true, ProgramFc());
     pc = target;
     ir = Fetch();

@@ -7,14 +7,6 @@
 
 #include "engine/m68k/core.h"
 
-// Inlining the operand helpers into every handler is worth a fifth of the speed and most of the
-// code size; a build optimised for size keeps them as calls.
-#ifdef __OPTIMIZE_SIZE__
-#define M68K_OPERAND_INLINE inline
-#else
-#define M68K_OPERAND_INLINE [[gnu::always_inline]] inline
-#endif
-
 namespace m68k {
 
 // base + index register (word or long) + 8-bit displacement, from a brief extension word.

@@ -34,26 +34,27 @@ std::array<Handler, 65536> Build() {
 
 }  // namespace
 
-void TableBuilder::Add(std::string_view bits, Handler handler, uint16_t source,
-                       uint16_t destination) {
-  uint16_t match = 0, mask = 0;
-  for (char ch : bits) {
-    if (ch == ' ') continue;
-    match = static_cast<uint16_t>(match << 1 | (ch == '1'));
-    mask = static_cast<uint16_t>(mask << 1 | (ch == '0' || ch == '1'));
-  }
-  for (uint32_t op = 0; op < 65536; ++op) {
-    if ((op & mask) != match) continue;
-    if (source && !(ModeBit((op >> 3) & 7, op & 7) & source)) continue;
-    if (destination && !(ModeBit((op >> 6) & 7, (op >> 9) & 7) & destination)) continue;
-    table_[op] = handler;
+// Every opcode a row matches: its free bits run through all their values.
+void TableBuilder::Add(std::span<const Pattern> rows) {
+  for (const Pattern& row : rows) {
+    const uint16_t free = static_cast<uint16_t>(~row.mask);
+    for (uint32_t bits = free;; bits = (bits - 1) & free) {
+      const uint32_t op = row.match | bits;
+      const bool source_ok = !row.source || (ModeBit((op >> 3) & 7, op & 7) & row.source);
+      const bool destination_ok =
+          !row.destination || (ModeBit((op >> 6) & 7, (op >> 9) & 7) & row.destination);
+      if (source_ok && destination_ok) table_[op] = row.handler;
+      if (bits == 0) break;
+    }
   }
 }
 
-// Built once on first use; read-only afterwards, shared by every Cpu.
+// Built with the program's (or the DLL's) static objects, before any Cpu can exist, and
+// read-only afterwards: every Cpu on every thread shares it without a lock.
+const std::array<Handler, 65536> kDispatchTable = Build();
+
 const std::array<Handler, 65536>& DispatchTable() {
-  static const std::array<Handler, 65536> table = Build();
-  return table;
+  return kDispatchTable;
 }
 
 }  // namespace m68k

@@ -1,10 +1,11 @@
 // The declarative opcode table: each instruction family lists its bit patterns, handlers and
-// allowed addressing modes; the builder expands them into the 65,536-entry dispatch table.
+// allowed addressing modes as rows of constant data; the builder expands them, in order, into the
+// 65,536-entry dispatch table (a later row wins where two match).
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <string>
+#include <span>
 #include <string_view>
 
 #include "engine/m68k/core.h"
@@ -26,25 +27,49 @@ constexpr uint16_t kControl = kInd | kDisp | kIndex | kAbsW | kAbsL | kPcDisp | 
 constexpr uint16_t kNone = 0;  // the low six bits are not an effective address
 }  // namespace ea
 
+// One row: the opcodes whose bits under `mask` equal `match`, and whose bits 5-0 (`source`) and
+// 11-6 (`destination`, MOVE's register/mode order) are modes of those sets where given.
+struct Pattern {
+  uint16_t match;
+  uint16_t mask;
+  uint16_t source;
+  uint16_t destination;
+  Handler handler;
+};
+
+// `bits` is 16 characters of 0, 1 or a letter for a free bit (spaces ignored). For a family
+// templated on the operand size S, "ss" stands for the size field of most instructions (00, 01,
+// 10) and "zz" for MOVE's (01, 11, 10).
+consteval Pattern Row(std::string_view bits, Handler handler, uint16_t source = ea::kNone,
+                      uint16_t destination = ea::kNone, int size = 0) {
+  const int field = size == 1 ? 0 : size == 2 ? 1 : 2;
+  const int move = size == 1 ? 1 : size == 2 ? 3 : 2;
+  int s = 0, z = 0;
+  uint16_t match = 0, mask = 0;
+  for (char ch : bits) {
+    if (ch == ' ') continue;
+    bool fixed = ch == '0' || ch == '1', one = ch == '1';
+    if (ch == 's') fixed = true, one = (field >> (1 - s++)) & 1;
+    if (ch == 'z') fixed = true, one = (move >> (1 - z++)) & 1;
+    match = static_cast<uint16_t>(match << 1 | one);
+    mask = static_cast<uint16_t>(mask << 1 | fixed);
+  }
+  return {match, mask, source, destination, handler};
+}
+template <int S>
+consteval Pattern SizedRow(std::string_view bits, Handler handler, uint16_t source = ea::kNone,
+                           uint16_t destination = ea::kNone) {
+  return Row(bits, handler, source, destination, S);
+}
+
 class TableBuilder {
  public:
   explicit TableBuilder(std::array<Handler, 65536>& table) : table_(table) {}
-  // `bits` is 16 characters of 0, 1 or any other letter for a free bit (spaces ignored).
-  // `source` checks bits 5-0 as mode/register, `destination` bits 11-6 as MOVE's register/mode.
-  void Add(std::string_view bits, Handler handler, uint16_t source = ea::kNone,
-           uint16_t destination = ea::kNone);
+  void Add(std::span<const Pattern> rows);
 
  private:
   std::array<Handler, 65536>& table_;
 };
-
-// Registers a family templated on operand size with the size field bits 7-6 (00, 01, 10).
-template <template <int> class Family>
-void AddSized(TableBuilder& t) {
-  Family<1>::Add(t, "00");
-  Family<2>::Add(t, "01");
-  Family<4>::Add(t, "10");
-}
 
 void AddMoveOps(TableBuilder& t);
 void AddBlockMoveOps(TableBuilder& t);

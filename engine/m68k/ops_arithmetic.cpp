@@ -1,6 +1,4 @@
 // ADD, SUB, CMP and their address, immediate, quick and extended forms; NEG, NEGX, CLR, TST.
-#include <string>
-
 #include "engine/m68k/alu.h"
 #include "engine/m68k/opcode_table.h"
 
@@ -148,40 +146,46 @@ template <int S>
 constexpr uint16_t kSourceModes = S == 1 ? ea::kData : ea::kAll;
 
 template <int S>
-struct ArithFamily {
-  static void Add(TableBuilder& t, const std::string& base) {
-    t.Add("1101 ddd0" + base + "mmmrrr", EaToData<S, OpAdd<S>, true>, kSourceModes<S>);
-    t.Add("1001 ddd0" + base + "mmmrrr", EaToData<S, OpSub<S>, true>, kSourceModes<S>);
-    t.Add("1011 ddd0" + base + "mmmrrr", EaToData<S, OpCmp<S>, false>, kSourceModes<S>);
-    t.Add("1101 ddd1" + base + "mmmrrr", DataToEa<S, OpAdd<S>>, ea::kMemoryAlterable);
-    t.Add("1001 ddd1" + base + "mmmrrr", DataToEa<S, OpSub<S>>, ea::kMemoryAlterable);
-    t.Add("0000 0110" + base + "mmmrrr", ImmediateToEa<S, OpAdd<S>, true>, ea::kDataAlterable);
-    t.Add("0000 0100" + base + "mmmrrr", ImmediateToEa<S, OpSub<S>, true>, ea::kDataAlterable);
-    t.Add("0000 1100" + base + "mmmrrr", ImmediateToEa<S, OpCmp<S>, false>, ea::kDataAlterable);
-    const uint16_t quick = S == 1 ? ea::kDataAlterable : ea::kAlterable;
-    t.Add("0101 qqq0" + base + "mmmrrr", Quick<S, false>, quick);
-    t.Add("0101 qqq1" + base + "mmmrrr", Quick<S, true>, quick);
-    t.Add("1101 xxx1" + base + "00yyyy", ExtendedArith<S, false>);
-    t.Add("1001 xxx1" + base + "00yyyy", ExtendedArith<S, true>);
-    t.Add("1011 xxx1" + base + "001yyy", CompareMemory<S>);
-    t.Add("0100 0100" + base + "mmmrrr", Unary<S, OpNeg<S>>, ea::kDataAlterable);
-    t.Add("0100 0000" + base + "mmmrrr", Unary<S, OpNegx<S>>, ea::kDataAlterable);
-    t.Add("0100 0010" + base + "mmmrrr", Unary<S, OpClr<S>>, ea::kDataAlterable);
-    t.Add("0100 0110" + base + "mmmrrr", Unary<S, OpNot<S>>, ea::kDataAlterable);
-    t.Add("0100 1010" + base + "mmmrrr", Test<S>, ea::kDataAlterable);
-  }
-};
+constexpr uint16_t kQuickModes = S == 1 ? ea::kDataAlterable : ea::kAlterable;
 
 }  // namespace
 
+template <int S>
+constexpr Pattern kArithRows[] = {
+    SizedRow<S>("1101 ddd0 ss mmmrrr", EaToData<S, OpAdd<S>, true>, kSourceModes<S>),
+    SizedRow<S>("1001 ddd0 ss mmmrrr", EaToData<S, OpSub<S>, true>, kSourceModes<S>),
+    SizedRow<S>("1011 ddd0 ss mmmrrr", EaToData<S, OpCmp<S>, false>, kSourceModes<S>),
+    SizedRow<S>("1101 ddd1 ss mmmrrr", DataToEa<S, OpAdd<S>>, ea::kMemoryAlterable),
+    SizedRow<S>("1001 ddd1 ss mmmrrr", DataToEa<S, OpSub<S>>, ea::kMemoryAlterable),
+    SizedRow<S>("0000 0110 ss mmmrrr", ImmediateToEa<S, OpAdd<S>, true>, ea::kDataAlterable),
+    SizedRow<S>("0000 0100 ss mmmrrr", ImmediateToEa<S, OpSub<S>, true>, ea::kDataAlterable),
+    SizedRow<S>("0000 1100 ss mmmrrr", ImmediateToEa<S, OpCmp<S>, false>, ea::kDataAlterable),
+    SizedRow<S>("0101 qqq0 ss mmmrrr", Quick<S, false>, kQuickModes<S>),
+    SizedRow<S>("0101 qqq1 ss mmmrrr", Quick<S, true>, kQuickModes<S>),
+    SizedRow<S>("1101 xxx1 ss 00yyyy", ExtendedArith<S, false>),
+    SizedRow<S>("1001 xxx1 ss 00yyyy", ExtendedArith<S, true>),
+    SizedRow<S>("1011 xxx1 ss 001yyy", CompareMemory<S>),
+    SizedRow<S>("0100 0100 ss mmmrrr", Unary<S, OpNeg<S>>, ea::kDataAlterable),
+    SizedRow<S>("0100 0000 ss mmmrrr", Unary<S, OpNegx<S>>, ea::kDataAlterable),
+    SizedRow<S>("0100 0010 ss mmmrrr", Unary<S, OpClr<S>>, ea::kDataAlterable),
+    SizedRow<S>("0100 0110 ss mmmrrr", Unary<S, OpNot<S>>, ea::kDataAlterable),
+    SizedRow<S>("0100 1010 ss mmmrrr", Test<S>, ea::kDataAlterable),
+};
+
+constexpr Pattern kAddressArithRows[] = {
+    Row("1101 aaa0 11mmmrrr", AddressArith<2, false>, ea::kAll),
+    Row("1101 aaa1 11mmmrrr", AddressArith<4, false>, ea::kAll),
+    Row("1001 aaa0 11mmmrrr", AddressArith<2, true>, ea::kAll),
+    Row("1001 aaa1 11mmmrrr", AddressArith<4, true>, ea::kAll),
+    Row("1011 aaa0 11mmmrrr", CompareAddress<2>, ea::kAll),
+    Row("1011 aaa1 11mmmrrr", CompareAddress<4>, ea::kAll),
+};
+
 void AddArithmeticOps(TableBuilder& t) {
-  AddSized<ArithFamily>(t);
-  t.Add("1101 aaa0 11mmmrrr", AddressArith<2, false>, ea::kAll);
-  t.Add("1101 aaa1 11mmmrrr", AddressArith<4, false>, ea::kAll);
-  t.Add("1001 aaa0 11mmmrrr", AddressArith<2, true>, ea::kAll);
-  t.Add("1001 aaa1 11mmmrrr", AddressArith<4, true>, ea::kAll);
-  t.Add("1011 aaa0 11mmmrrr", CompareAddress<2>, ea::kAll);
-  t.Add("1011 aaa1 11mmmrrr", CompareAddress<4>, ea::kAll);
+  t.Add(kArithRows<1>);
+  t.Add(kArithRows<2>);
+  t.Add(kArithRows<4>);
+  t.Add(kAddressArithRows);
 }
 
 }  // namespace m68k

@@ -67,10 +67,14 @@ void NegateBcd(Core& c) {
 
 }  // namespace
 
+constexpr Pattern kBcdRows[] = {
+    Row("1100 xxx1 0000 yyyy", BcdPair<AddBcd>),
+    Row("1000 xxx1 0000 yyyy", BcdPair<SubBcd>),
+    Row("0100 1000 00mm mrrr", NegateBcd, ea::kDataAlterable),
+};
+
 void AddBcdOps(TableBuilder& t) {
-  t.Add("1100 xxx1 0000 yyyy", BcdPair<AddBcd>);
-  t.Add("1000 xxx1 0000 yyyy", BcdPair<SubBcd>);
-  t.Add("0100 1000 00mm mrrr", NegateBcd, ea::kDataAlterable);
+  t.Add(kBcdRows);
 }
 
 }  // namespace m68k

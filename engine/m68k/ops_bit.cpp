@@ -44,22 +44,30 @@ void BitInstruction(Core& c) {
   if (kOp != kTest) c.Store<1>(o, ApplyBit(kOp, v, bit));
 }
 
-template <BitOp kOp>
-void AddBit(TableBuilder& t, const char* tt) {
-  const std::string type(tt);
-  const uint16_t dynamic = kOp == kTest ? ea::kData : ea::kDataAlterable;
-  const uint16_t fixed = kOp == kTest ? ea::kData & ~ea::kImm : ea::kDataAlterable;
-  t.Add("0000 ddd1" + type + "mmmrrr", BitInstruction<kOp, false>, dynamic);
-  t.Add("0000 1000" + type + "mmmrrr", BitInstruction<kOp, true>, fixed);
+// BTST reads any data operand (but an immediate bit number takes no immediate operand); the
+// others write theirs back.
+constexpr uint16_t Dynamic(BitOp op) {
+  return op == kTest ? ea::kData : ea::kDataAlterable;
+}
+constexpr uint16_t Fixed(BitOp op) {
+  return op == kTest ? ea::kData & ~ea::kImm : ea::kDataAlterable;
 }
 
 }  // namespace
 
+constexpr Pattern kBitRows[] = {
+    Row("0000 ddd1 00 mmmrrr", BitInstruction<kTest, false>, Dynamic(kTest)),
+    Row("0000 1000 00 mmmrrr", BitInstruction<kTest, true>, Fixed(kTest)),
+    Row("0000 ddd1 01 mmmrrr", BitInstruction<kChange, false>, Dynamic(kChange)),
+    Row("0000 1000 01 mmmrrr", BitInstruction<kChange, true>, Fixed(kChange)),
+    Row("0000 ddd1 10 mmmrrr", BitInstruction<kClear, false>, Dynamic(kClear)),
+    Row("0000 1000 10 mmmrrr", BitInstruction<kClear, true>, Fixed(kClear)),
+    Row("0000 ddd1 11 mmmrrr", BitInstruction<kSet, false>, Dynamic(kSet)),
+    Row("0000 1000 11 mmmrrr", BitInstruction<kSet, true>, Fixed(kSet)),
+};
+
 void AddBitOps(TableBuilder& t) {
-  AddBit<kTest>(t, "00");
-  AddBit<kChange>(t, "01");
-  AddBit<kClear>(t, "10");
-  AddBit<kSet>(t, "11");
+  t.Add(kBitRows);
 }
 
 }  // namespace m68k

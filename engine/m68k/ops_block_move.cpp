@@ -25,7 +25,7 @@ void ForEachRegister(uint16_t mask, bool reversed, Visit visit) {
 
 // The first access checks alignment; the others keep its parity, so they go straight out.
 template <int S>
-void WriteRegister(Core& c, uint32_t address, uint32_t v, bool descending) {
+M68K_OPERAND_INLINE void WriteRegister(Core& c, uint32_t address, uint32_t v, bool descending) {
   const FunctionCode fc = c.DataFc();
   if (S == 4 && descending) {
     c.BusWrite16(address + 2, static_cast<uint16_t>(v), fc);
@@ -38,6 +38,39 @@ void WriteRegister(Core& c, uint32_t address, uint32_t v, bool descending) {
   }
 }
 
+// The bytes a mask moves (a table: the population count has no instruction of its own in the
+// portable instruction set).
+template <int S>
+uint32_t MaskBytes(uint16_t mask) {
+  static constexpr auto kBits = [] {
+    std::array<uint8_t, 256> t{};
+    for (int i = 0; i < 256; ++i) t[i] = static_cast<uint8_t>(std::popcount(unsigned(i)));
+    return t;
+  }();
+  return (uint32_t{kBits[mask & 0xFF]} + kBits[mask >> 8]) * S;
+}
+
+// A register's S bytes in 68000 order, and back (a word sign-extended).
+template <int S>
+void Put(uint8_t* p, uint32_t v) {
+  if constexpr (S == 4) {
+    p[0] = static_cast<uint8_t>(v >> 24);
+    p[1] = static_cast<uint8_t>(v >> 16);
+  }
+  p[S - 2] = static_cast<uint8_t>(v >> 8);
+  p[S - 1] = static_cast<uint8_t>(v);
+}
+template <int S>
+uint32_t Get(const uint8_t* p) {
+  if constexpr (S == 4) {
+    return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
+  } else {
+    return Sext16(static_cast<uint16_t>(p[0] << 8 | p[1]));
+  }
+}
+
+// Registers to memory. All in one mapped page, the words are stored at once and their bus
+// cycles counted: nothing outside the processor sees them one by one.
 template <int S>
 void MoveMultipleToMemory(Core& c) {
   const uint16_t mask = c.Extension();
@@ -49,6 +82,18 @@ void MoveMultipleToMemory(Core& c) {
     const uint32_t first = an;
     const int self = 8 + Reg(c);
     if (mask && (an & 1)) c.AddressError(an - (S == 4 ? 2 : S), false, c.DataFc());
+    const uint32_t bytes = MaskBytes<S>(mask);
+    if (uint8_t* span = c.WriteSpan(first - bytes, bytes)) {
+      uint32_t at = bytes;
+      ForEachRegister(mask, true, [&](int n) {
+        at -= S;
+        Put<S>(span + at, n == self ? first : Register(c, n));
+      });
+      an = first - bytes;
+      c.BusCycles(bytes / 2);
+      c.Prefetch();
+      return;
+    }
     ForEachRegister(mask, true, [&](int n) {
       an -= S;
       WriteRegister<S>(c, an, n == self ? first : Register(c, n), true);
@@ -59,10 +104,20 @@ void MoveMultipleToMemory(Core& c) {
   uint32_t address = c.ControlAddress(mode, Reg(c), true);
   if (mode == 6) c.Idle(2);
   if (mask && (address & 1)) c.AddressError(address, false, c.DataFc());
-  ForEachRegister(mask, false, [&](int n) {
-    WriteRegister<S>(c, address, Register(c, n), false);
-    address += S;
-  });
+  const uint32_t bytes = MaskBytes<S>(mask);
+  if (uint8_t* span = c.WriteSpan(address, bytes)) {
+    uint32_t at = 0;
+    ForEachRegister(mask, false, [&](int n) {
+      Put<S>(span + at, Register(c, n));
+      at += S;
+    });
+    c.BusCycles(bytes / 2);
+  } else {
+    ForEachRegister(mask, false, [&](int n) {
+      WriteRegister<S>(c, address, Register(c, n), false);
+      address += S;
+    });
+  }
   c.Prefetch();
 }
 
@@ -75,16 +130,27 @@ void MoveMultipleToRegisters(Core& c) {
   const FunctionCode fc = mode == 7 && Reg(c) >= 2 ? c.ProgramFc() : c.DataFc();
   c.fault_pc = 0;
   c.CheckAligned(address, true, fc);
-  ForEachRegister(mask, false, [&](int n) {
-    uint32_t v = c.BusRead16(address, fc);
-    if constexpr (S == 4) {
-      v = v << 16 | c.BusRead16(address + 2, fc);
-    } else {
-      v = Sext16(static_cast<uint16_t>(v));
-    }
-    Register(c, n) = v;
-    address += S;
-  });
+  const uint32_t bytes = MaskBytes<S>(mask);
+  if (const uint8_t* span = c.ReadSpan(address, bytes)) {
+    uint32_t at = 0;
+    ForEachRegister(mask, false, [&](int n) {
+      Register(c, n) = Get<S>(span + at);
+      at += S;
+    });
+    address += bytes;
+    c.BusCycles(bytes / 2);
+  } else {
+    ForEachRegister(mask, false, [&](int n) {
+      uint32_t v = c.BusRead16(address, fc);
+      if constexpr (S == 4) {
+        v = v << 16 | c.BusRead16(address + 2, fc);
+      } else {
+        v = Sext16(static_cast<uint16_t>(v));
+      }
+      Register(c, n) = v;
+      address += S;
+    });
+  }
   c.BusRead16(address, fc);  // the chip reads one word more than it needs
   if (mode == 3) c.r.a[Reg(c)] = address;
   c.Prefetch();
@@ -110,17 +176,22 @@ void MovePeripheral(Core& c) {
 
 }  // namespace
 
+constexpr uint16_t kToMemory = (ea::kControl & ea::kAlterable) | ea::kPredec;
+constexpr uint16_t kToRegisters = ea::kControl | ea::kPostinc;
+
+constexpr Pattern kBlockMoveRows[] = {
+    Row("0100 1000 10mm mrrr", MoveMultipleToMemory<2>, kToMemory),
+    Row("0100 1000 11mm mrrr", MoveMultipleToMemory<4>, kToMemory),
+    Row("0100 1100 10mm mrrr", MoveMultipleToRegisters<2>, kToRegisters),
+    Row("0100 1100 11mm mrrr", MoveMultipleToRegisters<4>, kToRegisters),
+    Row("0000 ddd1 0000 1aaa", MovePeripheral<2, false>),
+    Row("0000 ddd1 0100 1aaa", MovePeripheral<4, false>),
+    Row("0000 ddd1 1000 1aaa", MovePeripheral<2, true>),
+    Row("0000 ddd1 1100 1aaa", MovePeripheral<4, true>),
+};
+
 void AddBlockMoveOps(TableBuilder& t) {
-  constexpr uint16_t kToMemory = (ea::kControl & ea::kAlterable) | ea::kPredec;
-  constexpr uint16_t kToRegisters = ea::kControl | ea::kPostinc;
-  t.Add("0100 1000 10mm mrrr", MoveMultipleToMemory<2>, kToMemory);
-  t.Add("0100 1000 11mm mrrr", MoveMultipleToMemory<4>, kToMemory);
-  t.Add("0100 1100 10mm mrrr", MoveMultipleToRegisters<2>, kToRegisters);
-  t.Add("0100 1100 11mm mrrr", MoveMultipleToRegisters<4>, kToRegisters);
-  t.Add("0000 ddd1 0000 1aaa", MovePeripheral<2, false>);
-  t.Add("0000 ddd1 0100 1aaa", MovePeripheral<4, false>);
-  t.Add("0000 ddd1 1000 1aaa", MovePeripheral<2, true>);
-  t.Add("0000 ddd1 1100 1aaa", MovePeripheral<4, true>);
+  t.Add(kBlockMoveRows);
 }
 
 }  // namespace m68k

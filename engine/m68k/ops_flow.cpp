@@ -111,14 +111,18 @@ void ReturnAndRestore(Core& c) {
 
 }  // namespace
 
+constexpr Pattern kFlowRows[] = {
+    Row("0110 cccc dddd dddd", Branch),
+    Row("0101 cccc 1100 1rrr", DecrementAndBranch),
+    Row("0101 cccc 11mm mrrr", SetOnCondition, ea::kDataAlterable),
+    Row("0100 1110 11mm mrrr", JumpTo, ea::kControl),
+    Row("0100 1110 10mm mrrr", JumpToSubroutine, ea::kControl),
+    Row("0100 1110 0111 0101", Return),
+    Row("0100 1110 0111 0111", ReturnAndRestore),
+};
+
 void AddFlowOps(TableBuilder& t) {
-  t.Add("0110 cccc dddd dddd", Branch);
-  t.Add("0101 cccc 1100 1rrr", DecrementAndBranch);
-  t.Add("0101 cccc 11mm mrrr", SetOnCondition, ea::kDataAlterable);
-  t.Add("0100 1110 11mm mrrr", JumpTo, ea::kControl);
-  t.Add("0100 1110 10mm mrrr", JumpToSubroutine, ea::kControl);
-  t.Add("0100 1110 0111 0101", Return);
-  t.Add("0100 1110 0111 0111", ReturnAndRestore);
+  t.Add(kFlowRows);
 }
 
 }  // namespace m68k

@@ -6,20 +6,6 @@ namespace m68k {
 
 namespace {
 
-template <int S>
-struct LogicFamily {
-  static void Add(TableBuilder& t, const std::string& ss) {
-    t.Add("1100 ddd0" + ss + "mmmrrr", EaToData<S, OpAnd<S>, true>, ea::kData);
-    t.Add("1000 ddd0" + ss + "mmmrrr", EaToData<S, OpOr<S>, true>, ea::kData);
-    t.Add("1100 ddd1" + ss + "mmmrrr", DataToEa<S, OpAnd<S>>, ea::kMemoryAlterable);
-    t.Add("1000 ddd1" + ss + "mmmrrr", DataToEa<S, OpOr<S>>, ea::kMemoryAlterable);
-    t.Add("1011 ddd1" + ss + "mmmrrr", DataToEa<S, OpEor<S>>, ea::kDataAlterable);
-    t.Add("0000 0010" + ss + "mmmrrr", ImmediateToEa<S, OpAnd<S>, true>, ea::kDataAlterable);
-    t.Add("0000 0000" + ss + "mmmrrr", ImmediateToEa<S, OpOr<S>, true>, ea::kDataAlterable);
-    t.Add("0000 1010" + ss + "mmmrrr", ImmediateToEa<S, OpEor<S>, true>, ea::kDataAlterable);
-  }
-};
-
 enum class Logic { kAnd, kOr, kEor };
 
 uint16_t Apply(Logic op, uint16_t imm, uint16_t value) {
@@ -49,14 +35,32 @@ void ImmediateToStatus(Core& c) {
 
 }  // namespace
 
+template <int S>
+constexpr Pattern kLogicRows[] = {
+    SizedRow<S>("1100 ddd0 ss mmmrrr", EaToData<S, OpAnd<S>, true>, ea::kData),
+    SizedRow<S>("1000 ddd0 ss mmmrrr", EaToData<S, OpOr<S>, true>, ea::kData),
+    SizedRow<S>("1100 ddd1 ss mmmrrr", DataToEa<S, OpAnd<S>>, ea::kMemoryAlterable),
+    SizedRow<S>("1000 ddd1 ss mmmrrr", DataToEa<S, OpOr<S>>, ea::kMemoryAlterable),
+    SizedRow<S>("1011 ddd1 ss mmmrrr", DataToEa<S, OpEor<S>>, ea::kDataAlterable),
+    SizedRow<S>("0000 0010 ss mmmrrr", ImmediateToEa<S, OpAnd<S>, true>, ea::kDataAlterable),
+    SizedRow<S>("0000 0000 ss mmmrrr", ImmediateToEa<S, OpOr<S>, true>, ea::kDataAlterable),
+    SizedRow<S>("0000 1010 ss mmmrrr", ImmediateToEa<S, OpEor<S>, true>, ea::kDataAlterable),
+};
+
+constexpr Pattern kStatusRows[] = {
+    Row("0000 0010 0011 1100", ImmediateToStatus<Logic::kAnd, false>),
+    Row("0000 0000 0011 1100", ImmediateToStatus<Logic::kOr, false>),
+    Row("0000 1010 0011 1100", ImmediateToStatus<Logic::kEor, false>),
+    Row("0000 0010 0111 1100", ImmediateToStatus<Logic::kAnd, true>),
+    Row("0000 0000 0111 1100", ImmediateToStatus<Logic::kOr, true>),
+    Row("0000 1010 0111 1100", ImmediateToStatus<Logic::kEor, true>),
+};
+
 void AddLogicOps(TableBuilder& t) {
-  AddSized<LogicFamily>(t);
-  t.Add("0000 0010 0011 1100", ImmediateToStatus<Logic::kAnd, false>);
-  t.Add("0000 0000 0011 1100", ImmediateToStatus<Logic::kOr, false>);
-  t.Add("0000 1010 0011 1100", ImmediateToStatus<Logic::kEor, false>);
-  t.Add("0000 0010 0111 1100", ImmediateToStatus<Logic::kAnd, true>);
-  t.Add("0000 0000 0111 1100", ImmediateToStatus<Logic::kOr, true>);
-  t.Add("0000 1010 0111 1100", ImmediateToStatus<Logic::kEor, true>);
+  t.Add(kLogicRows<1>);
+  t.Add(kLogicRows<2>);
+  t.Add(kLogicRows<4>);
+  t.Add(kStatusRows);
 }
 
 }  // namespace m68k

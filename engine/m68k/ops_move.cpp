@@ -1,4 +1,7 @@
 // MOVE, MOVEA, MOVEQ, moves of SR, CCR and USP, EXG, SWAP, EXT, LEA, PEA, LINK, UNLK.
+#include <array>
+#include <utility>
+
 #include "engine/m68k/alu.h"
 #include "engine/m68k/opcode_table.h"
 
@@ -21,7 +24,8 @@ bool InMemory(const Operand& o) {
 // source, abs.L reads its low word before the write and refills the queue behind it only
 // afterwards (MOVE files); `refill_after` says so.
 template <int S>
-Operand MoveDestination(Core& c, int mode, int reg, bool from_memory, bool& refill_after) {
+M68K_OPERAND_INLINE Operand MoveDestination(Core& c, int mode, int reg, bool from_memory,
+                                            bool& refill_after) {
   refill_after = false;
   if (mode == 3 && S != 1 && (c.r.a[reg] & 1)) {
     c.fault_pc = 0;
@@ -59,12 +63,14 @@ void LongMoveEarlyFlags(Core& c, int mode, int reg, bool from_memory, uint32_t v
 
 // Byte and word flags are set before the write. A predecrement destination is written after
 // the prefetch; a long one keeps its opcode in IR until the write is done (the frame shows it).
-template <int S>
+// kSrc and kDst fix the source and destination modes where the table gives each pair its own
+// handler; -1 reads them from the opcode.
+template <int S, int kSrc = -1, int kDst = -1>
 void Move(Core& c) {
-  Operand src = c.Decode<S>(Mode(c), Reg(c));
+  Operand src = c.Decode<S>(kSrc < 0 ? Mode(c) : kSrc, Reg(c));
   const uint32_t v = c.Load<S>(src);
   const bool from_memory = InMemory(src);
-  const int dmode = (c.ir >> 6) & 7, dreg = Reg9(c);
+  const int dmode = kDst < 0 ? (c.ir >> 6) & 7 : kDst, dreg = Reg9(c);
   if constexpr (S == 4) {
     LongMoveEarlyFlags(c, dmode, dreg, from_memory, v);
   } else {
@@ -204,37 +210,67 @@ void Unlink(Core& c) {
   c.Prefetch();
 }
 
-template <int S>
-struct MoveFamily {
-  static void Add(TableBuilder& t, const std::string&) {
-    constexpr const char* kSize = S == 1 ? "0001" : S == 2 ? "0011" : "0010";
-    t.Add(std::string(kSize) + "rrrmmm mmmrrr", Move<S>, S == 1 ? ea::kData : ea::kAll,
-          ea::kDataAlterable);
-    if constexpr (S != 1) {
-      t.Add(std::string(kSize) + "aaa001 mmmrrr", MoveAddress<S>, ea::kAll);
-    }
-  }
-};
-
 }  // namespace
 
+template <int S>
+constexpr uint16_t kMoveSources = S == 1 ? ea::kData : ea::kAll;
+
+#ifdef __OPTIMIZE_SIZE__
+template <int S>
+constexpr Pattern kMoveRows[] = {
+    SizedRow<S>("00zz rrrmmm mmmrrr", Move<S>, kMoveSources<S>, ea::kDataAlterable),
+};
+#else
+// MOVE is the commonest instruction: outside a build for size each pair of source and
+// destination modes gets a handler with both fixed, which drops their decoding at run time.
+// (The rows for an address register destination match nothing: that is MOVEA.)
+template <int S, int kSrc, int kDst>
+consteval Pattern MoveModeRow() {
+  Pattern row =
+      SizedRow<S>("00zz rrrmmm mmmrrr", Move<S, kSrc, kDst>, kMoveSources<S>, ea::kDataAlterable);
+  row.match = static_cast<uint16_t>(row.match | kDst << 6 | kSrc << 3);
+  row.mask = static_cast<uint16_t>(row.mask | 0x01F8);
+  return row;
+}
+template <int S, int... kModes>
+consteval std::array<Pattern, sizeof...(kModes)> MoveModeRows(
+    std::integer_sequence<int, kModes...>) {
+  return {MoveModeRow<S, kModes / 8, kModes % 8>()...};
+}
+template <int S>
+constexpr auto kMoveRows = MoveModeRows<S>(std::make_integer_sequence<int, 64>{});
+#endif
+
+template <int S>
+constexpr Pattern kMoveAddressRows[] = {
+    SizedRow<S>("00zz aaa001 mmmrrr", MoveAddress<S>, ea::kAll),
+};
+
+constexpr Pattern kMoveOtherRows[] = {
+    Row("0111 ddd0 iiii iiii", MoveQuick),
+    Row("0100 0000 11mm mrrr", MoveFromSr, ea::kDataAlterable),
+    Row("0100 0100 11mm mrrr", MoveToStatus<false>, ea::kData),
+    Row("0100 0110 11mm mrrr", MoveToStatus<true>, ea::kData),
+    Row("0100 1110 0110 drrr", MoveUsp),
+    Row("1100 xxx1 0100 0yyy", Exchange),
+    Row("1100 xxx1 0100 1yyy", Exchange),
+    Row("1100 xxx1 1000 1yyy", Exchange),
+    Row("0100 1000 0100 0rrr", Swap),
+    Row("0100 1000 1000 0rrr", Extend<2>),
+    Row("0100 1000 1100 0rrr", Extend<4>),
+    Row("0100 aaa1 11mm mrrr", LoadAddress, ea::kControl),
+    Row("0100 1000 01mm mrrr", PushAddress, ea::kControl),
+    Row("0100 1110 0101 0rrr", Link),
+    Row("0100 1110 0101 1rrr", Unlink),
+};
+
 void AddMoveOps(TableBuilder& t) {
-  AddSized<MoveFamily>(t);
-  t.Add("0111 ddd0 iiii iiii", MoveQuick);
-  t.Add("0100 0000 11mm mrrr", MoveFromSr, ea::kDataAlterable);
-  t.Add("0100 0100 11mm mrrr", MoveToStatus<false>, ea::kData);
-  t.Add("0100 0110 11mm mrrr", MoveToStatus<true>, ea::kData);
-  t.Add("0100 1110 0110 drrr", MoveUsp);
-  t.Add("1100 xxx1 0100 0yyy", Exchange);
-  t.Add("1100 xxx1 0100 1yyy", Exchange);
-  t.Add("1100 xxx1 1000 1yyy", Exchange);
-  t.Add("0100 1000 0100 0rrr", Swap);
-  t.Add("0100 1000 1000 0rrr", Extend<2>);
-  t.Add("0100 1000 1100 0rrr", Extend<4>);
-  t.Add("0100 aaa1 11mm mrrr", LoadAddress, ea::kControl);
-  t.Add("0100 1000 01mm mrrr", PushAddress, ea::kControl);
-  t.Add("0100 1110 0101 0rrr", Link);
-  t.Add("0100 1110 0101 1rrr", Unlink);
+  t.Add(kMoveRows<1>);
+  t.Add(kMoveRows<2>);
+  t.Add(kMoveAddressRows<2>);
+  t.Add(kMoveRows<4>);
+  t.Add(kMoveAddressRows<4>);
+  t.Add(kMoveOtherRows);
 }
 
 }  // namespace m68k

@@ -133,12 +133,16 @@ void Check(Core& c) {
 
 }  // namespace
 
+constexpr Pattern kMultiplyRows[] = {
+    Row("1100 ddd0 11mm mrrr", Multiply<false>, ea::kData),
+    Row("1100 ddd1 11mm mrrr", Multiply<true>, ea::kData),
+    Row("1000 ddd0 11mm mrrr", Divide<false>, ea::kData),
+    Row("1000 ddd1 11mm mrrr", Divide<true>, ea::kData),
+    Row("0100 ddd1 10mm mrrr", Check, ea::kData),
+};
+
 void AddMultiplyOps(TableBuilder& t) {
-  t.Add("1100 ddd0 11mm mrrr", Multiply<false>, ea::kData);
-  t.Add("1100 ddd1 11mm mrrr", Multiply<true>, ea::kData);
-  t.Add("1000 ddd0 11mm mrrr", Divide<false>, ea::kData);
-  t.Add("1000 ddd1 11mm mrrr", Divide<true>, ea::kData);
-  t.Add("0100 ddd1 10mm mrrr", Check, ea::kData);
+  t.Add(kMultiplyRows);
 }
 
 }  // namespace m68k

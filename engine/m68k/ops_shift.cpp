@@ -54,48 +54,36 @@ void ShiftMemory(Core& c) {
   c.Store<2>(o, res);
 }
 
-template <int kKind>
-void AddKind(TableBuilder& t, const std::string& ss, auto right, auto left) {
-  const std::string type = kKind == kArithmetic     ? "00"
-                           : kKind == kLogical      ? "01"
-                           : kKind == kRotateExtend ? "10"
-                                                    : "11";
-  t.Add("1110 ccc0" + ss + "i" + type + "rrr", right);
-  t.Add("1110 ccc1" + ss + "i" + type + "rrr", left);
-}
-
-template <int S>
-struct ShiftFamily {
-  template <int kKind>
-  static void AddOne(TableBuilder& t, const std::string& ss) {
-    AddKind<kKind>(t, ss, ShiftRegister<S, kKind, false>, ShiftRegister<S, kKind, true>);
-  }
-  static void Add(TableBuilder& t, const std::string& ss) {
-    AddOne<kArithmetic>(t, ss);
-    AddOne<kLogical>(t, ss);
-    AddOne<kRotateExtend>(t, ss);
-    AddOne<kRotate>(t, ss);
-  }
-};
-
-template <int kKind>
-void AddMemory(TableBuilder& t) {
-  const std::string type = kKind == kArithmetic     ? "00"
-                           : kKind == kLogical      ? "01"
-                           : kKind == kRotateExtend ? "10"
-                                                    : "11";
-  t.Add("1110 0" + type + "0 11mm mrrr", ShiftMemory<kKind, false>, ea::kMemoryAlterable);
-  t.Add("1110 0" + type + "1 11mm mrrr", ShiftMemory<kKind, true>, ea::kMemoryAlterable);
-}
-
 }  // namespace
 
+template <int S>
+constexpr Pattern kShiftRows[] = {
+    SizedRow<S>("1110 ccc0 ss i00 rrr", ShiftRegister<S, kArithmetic, false>),
+    SizedRow<S>("1110 ccc1 ss i00 rrr", ShiftRegister<S, kArithmetic, true>),
+    SizedRow<S>("1110 ccc0 ss i01 rrr", ShiftRegister<S, kLogical, false>),
+    SizedRow<S>("1110 ccc1 ss i01 rrr", ShiftRegister<S, kLogical, true>),
+    SizedRow<S>("1110 ccc0 ss i10 rrr", ShiftRegister<S, kRotateExtend, false>),
+    SizedRow<S>("1110 ccc1 ss i10 rrr", ShiftRegister<S, kRotateExtend, true>),
+    SizedRow<S>("1110 ccc0 ss i11 rrr", ShiftRegister<S, kRotate, false>),
+    SizedRow<S>("1110 ccc1 ss i11 rrr", ShiftRegister<S, kRotate, true>),
+};
+
+constexpr Pattern kShiftMemoryRows[] = {
+    Row("1110 0000 11mm mrrr", ShiftMemory<kArithmetic, false>, ea::kMemoryAlterable),
+    Row("1110 0001 11mm mrrr", ShiftMemory<kArithmetic, true>, ea::kMemoryAlterable),
+    Row("1110 0010 11mm mrrr", ShiftMemory<kLogical, false>, ea::kMemoryAlterable),
+    Row("1110 0011 11mm mrrr", ShiftMemory<kLogical, true>, ea::kMemoryAlterable),
+    Row("1110 0100 11mm mrrr", ShiftMemory<kRotateExtend, false>, ea::kMemoryAlterable),
+    Row("1110 0101 11mm mrrr", ShiftMemory<kRotateExtend, true>, ea::kMemoryAlterable),
+    Row("1110 0110 11mm mrrr", ShiftMemory<kRotate, false>, ea::kMemoryAlterable),
+    Row("1110 0111 11mm mrrr", ShiftMemory<kRotate, true>, ea::kMemoryAlterable),
+};
+
 void AddShiftOps(TableBuilder& t) {
-  AddSized<ShiftFamily>(t);
-  AddMemory<kArithmetic>(t);
-  AddMemory<kLogical>(t);
-  AddMemory<kRotateExtend>(t);
-  AddMemory<kRotate>(t);
+  t.Add(kShiftRows<1>);
+  t.Add(kShiftRows<2>);
+  t.Add(kShiftRows<4>);
+  t.Add(kShiftMemoryRows);
 }
 
 }  // namespace m68k

@@ -74,15 +74,19 @@ void LineF(Core& c) {
 
 }  // namespace
 
+constexpr Pattern kSystemRows[] = {
+    Row("0100 1110 0100 vvvv", Trap),
+    Row("0100 1110 0111 0110", TrapOnOverflow),
+    Row("0100 1110 0111 0011", ReturnFromException),
+    Row("0100 1110 0111 0010", Stop),
+    Row("0100 1110 0111 0000", ResetInstruction),
+    Row("0100 1110 0111 0001", NoOperation),
+    Row("0100 1010 11mm mrrr", TestAndSet, ea::kDataAlterable),
+    Row("1111 xxxx xxxx xxxx", LineF),
+};
+
 void AddSystemOps(TableBuilder& t) {
-  t.Add("0100 1110 0100 vvvv", Trap);
-  t.Add("0100 1110 0111 0110", TrapOnOverflow);
-  t.Add("0100 1110 0111 0011", ReturnFromException);
-  t.Add("0100 1110 0111 0010", Stop);
-  t.Add("0100 1110 0111 0000", ResetInstruction);
-  t.Add("0100 1110 0111 0001", NoOperation);
-  t.Add("0100 1010 11mm mrrr", TestAndSet, ea::kDataAlterable);
-  t.Add("1111 xxxx xxxx xxxx", LineF);
+  t.Add(kSystemRows);
 }
 
 }  // namespace m68k

@@ -51,6 +51,7 @@ struct Player::Impl {
   int outputRate = kDefaultRate;
   bool outputFilter = false;
   bool traceYm = false;
+  CpuObserver* cpuObserver = nullptr;
   uint64_t initLimit = uint64_t(kDefaultInitSeconds * kCpuHz);
   std::unique_ptr<TuneSession> session;
   TuneInfo info;
@@ -80,6 +81,7 @@ int Player::Load(const uint8_t* data, size_t length, int subTune) {
   const ReplaySource replay = ReplayOf(*header);
   auto session = std::make_unique<TuneSession>(impl_->outputRate, impl_->traceYm);
   session->machine().sound().SetOutputFilter(impl_->outputFilter);
+  session->machine().SetCpuObserver(impl_->cpuObserver);
   if (!session->Start(tune, subTune, replay, impl_->initLimit)) return kNotATune;
   impl_->session = std::move(session);
   impl_->info = InfoOf(*header, subTune, replay);
@@ -127,6 +129,16 @@ void Player::SetInitTimeLimit(double seconds) {
 
 uint64_t Player::PlayCalls() const {
   return impl_->session ? impl_->session->playCalls() : 0;
+}
+
+void Player::SetCpuObserver(CpuObserver* observer) {
+  impl_->cpuObserver = observer;
+  if (impl_->session) impl_->session->machine().SetCpuObserver(observer);
+}
+
+std::optional<uint64_t> Player::FirstPlayCycle() const {
+  if (!impl_->session || impl_->session->playCalls() == 0) return std::nullopt;
+  return impl_->session->firstPlayCycle();
 }
 
 bool Player::Silenced() const {

@@ -5,9 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/st/cpu_observer.h"
 #include "engine/st/ym_trace.h"
 
 namespace engine {
@@ -60,7 +62,12 @@ class Player {
   std::vector<YmTraceRow> TakeYmTraceRows();
   void SetInitTimeLimit(double seconds);
   uint64_t PlayCalls() const;  // calls of the play routine so far
-  bool Silenced() const;       // play faulted or ran away: the output stays silent
+  // Every step of the 68000 from the next Load on (init included), or from now on; nullptr for
+  // none. Slow while set; the timing is the same.
+  void SetCpuObserver(CpuObserver* observer);
+  // The cycle of the first play call (where the trace's rows start); nullopt before it.
+  std::optional<uint64_t> FirstPlayCycle() const;
+  bool Silenced() const;  // play faulted or ran away: the output stays silent
 
  private:
   struct Impl;

@@ -15,7 +15,8 @@ struct ReplayTimer {
   double Hz() const;
 };
 
-// The setting closest to `hz` (exact where the MFP can make it). For timer C the 200 Hz that TOS
+// The setting closest to `hz` (exact where the MFP can make it) with at most 8 timeouts per play
+// call, more only for rates below 6 Hz. For timer C the 200 Hz that TOS
 // runs it at is kept whenever a whole divider gives the rate, so that _hz_200 stays as it is:
 // TC50 is 2,457,600 / 64 / 192 / 4.
 ReplayTimer ChooseReplayTimer(int hz, bool keepTimerC200Hz);

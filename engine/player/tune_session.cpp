@@ -32,7 +32,7 @@ bool TuneSession::Start(const std::vector<uint8_t>& tune, int subTune, ReplaySou
                         uint64_t initLimit) {
   replay_ = replay;
   if (tune.size() > kScreenBase - kTuneBase - kTuneSlack) return false;
-  machine_->ram().Load(kTuneBase, tune.data(), tune.size());
+  if (!machine_->ram().Load(kTuneBase, tune.data(), tune.size())) return false;  // no RAM
   machine_->tos().Reset(kTuneBase + uint32_t(tune.size()) + kTuneSlack, kScreenBase);
   m68k::Registers& r = machine_->cpu().registers();
   r.a[7] = kSupervisorStackTop - 4;
@@ -89,8 +89,14 @@ void TuneSession::KeepHz200(int timer) {
 void TuneSession::CallPlayIfDue(bool due, m68k::Cpu& cpu) {
   m68k::Registers& r = cpu.registers();
   r.d[0] = 0;
+  // A timeout while play still runs is kept, as the MFP keeps a request pending until it can be
+  // served, and play is called again as soon as it returns.
+  if (due && playBusy_) pendingPlay_ = true;
   if (!due || playBusy_ || !initDone_ || silenced_) return;
-  if (playCalls_++ == 0) machine_->trace().Start(machine_->cycle(), machine_->sound());
+  if (playCalls_++ == 0) {
+    firstPlayCycle_ = machine_->cycle();
+    machine_->trace().Start(firstPlayCycle_, machine_->sound());
+  }
   playBusy_ = true;
   playStart_ = machine_->cycle();
   r.d[0] = 1;
@@ -112,9 +118,13 @@ void TuneSession::OnHostCall(uint16_t code, m68k::Cpu& cpu) {
     case kHostInitDone:
       InitDone(cpu);
       break;
-    case kHostPlayDone:
+    case kHostPlayDone: {
       playBusy_ = false;
+      const bool again = pendingPlay_;
+      pendingPlay_ = false;
+      CallPlayIfDue(again, cpu);
       break;
+    }
     case kHostFault:
       if (initDone_) {
         silenced_ = true;

@@ -27,6 +27,7 @@ class TuneSession final : public HostCallListener {
   bool silenced() const { return silenced_; }
   Machine& machine() { return *machine_; }
   uint64_t playCalls() const { return playCalls_; }
+  uint64_t firstPlayCycle() const { return firstPlayCycle_; }
 
   void OnHostCall(uint16_t code, m68k::Cpu& cpu) override;
 
@@ -51,8 +52,10 @@ class TuneSession final : public HostCallListener {
   bool initFailed_ = false;
   bool silenced_ = false;
   bool playBusy_ = false;
+  bool pendingPlay_ = false;
   uint64_t playStart_ = 0;
   uint64_t playCalls_ = 0;
+  uint64_t firstPlayCycle_ = 0;
   uint64_t origin_ = 0;  // the cycle at which audio frame 0 begins
   uint64_t framesRendered_ = 0;
 };

@@ -11,7 +11,12 @@ class Ram;
 constexpr uint32_t kRamSize = 4u << 20;
 constexpr uint32_t kUserStackTop = 0x8000;
 constexpr uint32_t kSupervisorStackTop = 0x10000;
-constexpr uint32_t kTuneBase = 0x10000;
+// A player on the machine loads a tune into memory GEMDOS gives it, on no chosen boundary; here
+// it lies past a basepage's 256 bytes, where TOS starts a program's text. Tunes that move code
+// to 512-byte boundaries and fill their handler tables only for what they moved (two of one
+// composer's) find nothing to move at a multiple of 512 and take a timer through a null vector.
+constexpr uint32_t kBasepageSize = 0x100;
+constexpr uint32_t kTuneBase = kSupervisorStackTop + kBasepageSize;
 constexpr uint32_t kScreenBase = kRamSize - 0x8000;  // 32 KiB below the top, as TOS puts it
 constexpr uint32_t kCookieJar = 0x600;
 constexpr int kCookieSlots = 16;

@@ -39,7 +39,7 @@ uint64_t DisplayLineEndAfter(uint64_t cycle) {
 Machine::Machine(int outputRate, HostCallListener& listener)
     : listener_(listener),
       ram_(kRamSize),
-      sound_(std::make_unique<Sound>(ram_.data(), kRamSize, outputRate)),
+      sound_(std::make_unique<Sound>(ram_.data(), ram_.size(), outputRate)),
       tos_(*this),
       cpu_(std::make_unique<m68k::Cpu>(*this)) {
   PowerOn();
@@ -50,10 +50,13 @@ Machine::~Machine() = default;
 void Machine::PowerOn() {
   std::copy_n(kRomImage, std::min(kRomImageSize, rom_.size()), rom_.begin());
   InstallLowMemory(ram_, rom_.data());
-  cpu_->MapMemory(0, kRamSize, ram_.data(), true);
+  cpu_->MapMemory(0, ram_.size(), ram_.data(), true);  // none when memory ran out
   cpu_->MapMemory(kRomBase, kRomSize, rom_.data(), false);
   sound_->Reset();
-  ioLatch_[0x820A - 0x8000] = 0x02;  // 50 Hz sync
+  // Bit 1 of the sync mode: 50 Hz, as the TOS of a PAL machine sets it at boot (the ST's video
+  // register documentation: set for 50 Hz, clear for 60). Replays read it and skip one call in
+  // 5 or 6 at 60 Hz to keep their tempo.
+  ioLatch_[0x820A - 0x8000] = 0x02;
   ioLatch_[0x8201 - 0x8000] = uint8_t(kScreenBase >> 16);
   ioLatch_[0x8203 - 0x8000] = uint8_t(kScreenBase >> 8);
   // The MFP as TOS leaves it: vectors at 0x100, software end of interrupt, timer C at 200 Hz.
@@ -63,6 +66,10 @@ void Machine::PowerOn() {
   mfp_.Write(Mfp::kIerb, 1u << Mfp::kTimerC, 0);
   mfp_.Write(Mfp::kImrb, 1u << Mfp::kTimerC, 0);
   tos_.Reset(kTuneBase, kScreenBase);
+  // The MMU shares RAM with the shifter in fixed turns: the processor's bus cycles can begin
+  // only every 4 cycles, so an access after 2 idle cycles waits 2 more (EXG then NOP takes 12
+  // cycles on an ST, 10 on a bare 68000).
+  cpu_->SetBusCycleGrid(4);
   cpu_->Reset();
   nextVbl_ = kCyclesPerVbl;
 }
@@ -88,9 +95,42 @@ void Machine::RunUntil(uint64_t cycle) {
     // At least one cycle each time round, so that a device that keeps reporting an event as
     // due cannot hold the machine still.
     runTarget_ = std::max(std::min(cycle, NextEvent()), cpu_->cycles() + 1);
-    cpu_->Run(runTarget_);
+    if (observer_) {
+      StepObserved();
+    } else {
+      cpu_->Run(runTarget_);
+    }
     ServeEvents(cpu_->cycles());
   }
+}
+
+void Machine::StepObserved() {
+  // Waiting in STOP for an interrupt not yet requested, or halted: nothing to watch.
+  const int mask = (cpu_->registers().sr >> 8) & 7;
+  if (cpu_->halted() || (cpu_->stopped() && interruptLevel_ <= mask)) {
+    cpu_->Run(runTarget_);
+    return;
+  }
+  // One instruction or interrupt per run: Run returns as soon as the counter passes its target.
+  // The devices are served after each step, as after any run that ends early.
+  const m68k::Registers before = cpu_->registers();
+  const uint64_t start = cpu_->cycles();
+  // After the host has moved the PC the run only refills the queue: no step of its own.
+  const bool refill = !cpu_->stopped() && before.pc + 4 != cpu_->prefetch().pc;
+  runTarget_ = start + 1;
+  acknowledgedLevel_ = 0;
+  cpu_->Run(runTarget_);
+  if (refill) return;
+  if (!observer_->OnStep({start, before, acknowledgedLevel_}, *this)) observer_ = nullptr;
+}
+
+uint16_t Machine::PeekWord(uint32_t address) const {
+  address &= 0xFFFFFE;
+  if (address + 1 < kRamSize) return ram_.Read16(address);
+  if (address >= kRomBase && address - kRomBase + 1 < kRomSize) {
+    return uint16_t(rom_[address - kRomBase] << 8 | rom_[address - kRomBase + 1]);
+  }
+  return 0;
 }
 
 void Machine::ServeDmaFrameEnds(uint64_t now) {
@@ -129,7 +169,8 @@ void Machine::ServeEvents(uint64_t now) {
 }
 
 void Machine::UpdateInterruptLevel() {
-  cpu_->SetInterruptLevel(mfp_.InterruptRequested() ? kMfpLevel : vblPending_ ? kVblLevel : 0);
+  interruptLevel_ = mfp_.InterruptRequested() ? kMfpLevel : vblPending_ ? kVblLevel : 0;
+  cpu_->SetInterruptLevel(interruptLevel_);
 }
 
 void Machine::AfterDeviceWrite() {
@@ -138,6 +179,7 @@ void Machine::AfterDeviceWrite() {
 }
 
 int Machine::AcknowledgeInterrupt(int level, uint64_t cycle) {
+  acknowledgedLevel_ = level;
   int vector = kSpurious;
   if (level == kMfpLevel) {
     const int served = mfp_.Acknowledge(cycle);

@@ -8,11 +8,13 @@
 #include <memory>
 
 #include "engine/m68k/cpu.h"
+#include "engine/st/cpu_observer.h"
 #include "engine/st/mfp.h"
 #include "engine/st/ram.h"
 #include "engine/st/sound.h"
 #include "engine/st/tos.h"
 #include "engine/st/ym_trace.h"
+#include "engine/st/ym_wait_states.h"
 
 namespace engine {
 
@@ -41,6 +43,10 @@ class Machine final : public m68k::Bus {
   // Runs everything up to `cycle`, or until Stop() is called from a host call.
   void RunUntil(uint64_t cycle);
   void Stop();
+  // nullptr for none. The observer must outlive its use.
+  void SetCpuObserver(CpuObserver* observer) { observer_ = observer; }
+  // A word of RAM or ROM as an instruction fetch would see it; 0 elsewhere. No device is touched.
+  uint16_t PeekWord(uint32_t address) const;
 
   // Device accesses made by the host (TOS calls) at the current cycle, through the same decoding
   // as the CPU's.
@@ -65,6 +71,8 @@ class Machine final : public m68k::Bus {
   void ServeDisplayLines(uint64_t now);
   uint64_t NextDisplayLineEnd() const;
   void UpdateInterruptLevel();
+  void StepObserved();
+  void WaitForYm(uint32_t address, uint64_t cycle, bool write);
   void AfterDeviceWrite();
   uint8_t IoRead8(uint32_t address, uint64_t cycle, bool& fault);
   void IoWrite8(uint32_t address, uint8_t value, uint64_t cycle, bool& fault);
@@ -79,12 +87,16 @@ class Machine final : public m68k::Bus {
   Mfp mfp_;
   Tos tos_;
   YmTrace trace_;
+  YmWaitStates ymWaits_;
   std::unique_ptr<m68k::Cpu> cpu_;
   uint64_t nextVbl_ = 0;
   uint64_t linesServed_ = 0;  // display line ends up to this cycle have reached timer B
   uint64_t runTarget_ = 0;
   bool vblPending_ = false;
   bool stopRequested_ = false;
+  CpuObserver* observer_ = nullptr;
+  int interruptLevel_ = 0;     // the level the processor's IPL input is at
+  int acknowledgedLevel_ = 0;  // of the interrupt taken in the observed step
 };
 
 }  // namespace engine

@@ -17,6 +17,9 @@ bool InRange(uint32_t address, uint32_t first, uint32_t last) {
 bool IsSound(uint32_t a) {
   return InRange(a, 0xFF8800, 0xFF88FF) || InRange(a, 0xFF8900, 0xFF893F);
 }
+bool IsYm(uint32_t a) {
+  return InRange(a, 0xFF8800, 0xFF88FF);
+}
 bool IsMfp(uint32_t a) {
   return InRange(a, 0xFFFA00, 0xFFFA3F);
 }
@@ -82,8 +85,13 @@ void Machine::IoWrite8(uint32_t address, uint8_t value, uint64_t cycle, bool& fa
   }
 }
 
+void Machine::WaitForYm(uint32_t address, uint64_t cycle, bool write) {
+  if (IsYm(address)) cpu_->AddWaitStates(ymWaits_.Access(cycle, write));
+}
+
 uint8_t Machine::Read8(uint32_t address, m68k::FunctionCode, uint64_t cycle, bool& fault) {
   address &= kAddressMask;
+  WaitForYm(address, cycle, false);
   if (address >= kIoBase) return IoRead8(address, cycle, fault);
   fault = true;  // above RAM, outside the ROM, or a write to the ROM
   return 0xFF;
@@ -92,6 +100,7 @@ uint8_t Machine::Read8(uint32_t address, m68k::FunctionCode, uint64_t cycle, boo
 uint16_t Machine::Read16(uint32_t address, m68k::FunctionCode fc, uint64_t cycle, bool& fault) {
   address &= kAddressMask;
   if (IsSound(address)) {
+    WaitForYm(address, cycle, false);
     sound_->RunUntil(cycle);
     return sound_->Read16(address, cycle);
   }
@@ -101,6 +110,7 @@ uint16_t Machine::Read16(uint32_t address, m68k::FunctionCode fc, uint64_t cycle
 void Machine::Write8(uint32_t address, uint8_t value, m68k::FunctionCode, uint64_t cycle,
                      bool& fault) {
   address &= kAddressMask;
+  WaitForYm(address, cycle, true);
   if (address >= kIoBase) {
     IoWrite8(address, value, cycle, fault);
   } else {
@@ -112,6 +122,7 @@ void Machine::Write16(uint32_t address, uint16_t value, m68k::FunctionCode fc, u
                       bool& fault) {
   address &= kAddressMask;
   if (IsSound(address)) {
+    WaitForYm(address, cycle, true);
     SoundWrite16(address, value, cycle);
     return;
   }

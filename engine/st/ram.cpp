@@ -1,7 +1,6 @@
 #include "engine/st/ram.h"
 
 #include <algorithm>
-#include <new>
 
 namespace engine {
 
@@ -20,7 +19,7 @@ uint32_t Get32(const uint8_t* p) {
 }
 
 Ram::Ram(uint32_t size) : bytes_(static_cast<uint8_t*>(std::calloc(size, 1))), size_(size) {
-  if (!bytes_) throw std::bad_alloc();
+  if (!bytes_) size_ = 0;
 }
 
 uint8_t Ram::Read8(uint32_t address) const {

@@ -11,7 +11,8 @@ namespace engine {
 
 class Ram {
  public:
-  // Zeroed by calloc: the system's fresh pages cost no memory until a tune touches them.
+  // Zeroed by calloc: the system's fresh pages cost no memory until a tune touches them. When
+  // memory runs out the RAM has size 0: every access falls outside it, and Load fails.
   explicit Ram(uint32_t size);
   uint8_t* data() { return bytes_.get(); }
   const uint8_t* data() const { return bytes_.get(); }

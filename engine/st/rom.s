@@ -64,17 +64,21 @@ idle:
         bra.s   idle
 
 | A replay timer's interrupt. The host keeps _hz_200 for timer C and says whether play is due
-| (d0 non-zero, a0 = play). The in-service bit is cleared first and the mask lowered to 5, so
-| that a tune's own MFP interrupts (digi-drums, SID voices on other timers) run during play.
+| (d0 non-zero, a0 = play), and again when play returns if a timeout came while it ran. The
+| in-service bit is cleared first and the mask lowered to 3, the level TOS programs run at, so
+| that play is interrupted as the code it interrupted would be: a tune's own MFP interrupts
+| (digi-drums, SID voices on other timers) and the vertical blank run during play.
         .macro  replay_timer host, isr, bit
         movem.l %d0-%d7/%a0-%a6,-(%sp)
         .word   \host
         bclr    #\bit,\isr\().w
         tst.w   %d0
         beq.s   1f
-        move.w  #0x2500,%sr
+2:      move.w  #0x2300,%sr
         jsr     (%a0)
         .word   HOST_PLAY_DONE
+        tst.w   %d0
+        bne.s   2b
 1:      movem.l (%sp)+,%d0-%d7/%a0-%a6
         rte
         .endm

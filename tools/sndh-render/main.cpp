@@ -1,5 +1,6 @@
 // sndh-render FILE [--subtune N] [--seconds S] [--rate HZ] [--wav OUT.wav] [--trace OUT.tsv]
-// [--info]: plays an SNDH tune (plain or ICE-packed) on the emulated STE.
+// [--info] [--cpu-trace OUT [--from-ms T] [--rows N]]: plays an SNDH tune (plain or ICE-packed)
+// on the emulated STE.
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "engine/player/player.h"
 #include "engine/sndh/ice.h"
 #include "engine/sndh/sndh_header.h"
+#include "tools/sndh-render/cpu_trace.h"
 #include "tools/sndh-render/options.h"
 #include "tools/sndh-render/trace_format.h"
 #include "tools/sndh-render/tune_report.h"
@@ -103,11 +105,23 @@ int Run(int argc, const char* const* argv) {
   out.wantWav = !options->wavPath.empty();
   out.wantTrace = !options->tracePath.empty();
   if (out.wantTrace) player.EnableYmTrace();
+  std::ofstream cpuTraceFile;
+  std::optional<CpuTraceWriter> cpuTrace;
+  if (!options->cpuTracePath.empty()) {
+    cpuTraceFile.open(options->cpuTracePath, std::ios::trunc);
+    if (!cpuTraceFile) {
+      return Fail(kBadArguments,
+                  "cannot write " + options->cpuTracePath + ": " + std::strerror(errno));
+    }
+    cpuTrace.emplace(cpuTraceFile, player, options->cpuTraceFromMs,
+                     uint64_t(options->cpuTraceRows));
+    player.SetCpuObserver(&*cpuTrace);
+  }
   if (player.Load(file->data(), file->size(), options->subTune) != engine::kOk) {
     return Fail(kNotATune, options->file + " is not a tune the engine can load");
   }
   if (options->info) std::fputs(DescribeTune(*HeaderOf(*file), player.Info()).c_str(), stdout);
-  if (options->info && !out.wantWav && !out.wantTrace) return 0;
+  if (options->info && !out.wantWav && !out.wantTrace && !cpuTrace) return 0;
   if (out.wantTrace) {
     out.trace.open(options->tracePath, std::ios::trunc);
     if (!out.trace) {

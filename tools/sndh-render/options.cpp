@@ -17,11 +17,13 @@ bool ParseInt(const std::string& text, long low, long high, int& out) {
   return true;
 }
 
-bool ParseSeconds(const std::string& text, double& out) {
+// A finite number in [low, high], or above low only when `lowExcluded`.
+bool ParseReal(const std::string& text, double low, bool lowExcluded, double high, double& out) {
   if (text.empty()) return false;
   char* end = nullptr;
   const double value = std::strtod(text.c_str(), &end);
-  if (*end != '\0' || !std::isfinite(value) || value <= 0 || value > 24 * 3600) return false;
+  if (*end != '\0' || !std::isfinite(value) || value < low || value > high) return false;
+  if (lowExcluded && value == low) return false;
   out = value;
   return true;
 }
@@ -30,6 +32,7 @@ bool ParseSeconds(const std::string& text, double& out) {
 
 std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error) {
   Options options;
+  bool cpuTraceLimits = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--info") {
@@ -37,7 +40,8 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
       continue;
     }
     const bool takesValue = arg == "--subtune" || arg == "--seconds" || arg == "--rate" ||
-                            arg == "--wav" || arg == "--trace";
+                            arg == "--wav" || arg == "--trace" || arg == "--cpu-trace" ||
+                            arg == "--from-ms" || arg == "--rows";
     if (!takesValue) {
       if (arg.rfind("--", 0) == 0 || !options.file.empty()) {
         error = "unexpected argument '" + arg + "'";
@@ -51,16 +55,24 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
       return std::nullopt;
     }
     const std::string value = argv[++i];
+    cpuTraceLimits |= arg == "--from-ms" || arg == "--rows";
     bool ok = true;
     if (arg == "--subtune") ok = ParseInt(value, 0, 999, options.subTune);
-    if (arg == "--seconds") ok = ParseSeconds(value, options.seconds);
+    if (arg == "--seconds") ok = ParseReal(value, 0, true, 24 * 3600, options.seconds);
     if (arg == "--rate") ok = ParseInt(value, 8000, 192000, options.rate);
     if (arg == "--wav") options.wavPath = value;
     if (arg == "--trace") options.tracePath = value;
+    if (arg == "--cpu-trace") options.cpuTracePath = value;
+    if (arg == "--from-ms") ok = ParseReal(value, 0, false, 24 * 3600e3, options.cpuTraceFromMs);
+    if (arg == "--rows") ok = ParseInt(value, 1, 1000000000, options.cpuTraceRows);
     if (!ok || value.empty()) {
       error = "bad value '" + value + "' for " + arg;
       return std::nullopt;
     }
+  }
+  if (options.cpuTracePath.empty() && cpuTraceLimits) {
+    error = "--from-ms and --rows go with --cpu-trace";
+    return std::nullopt;
   }
   if (options.file.empty()) {
     error = "no input file";

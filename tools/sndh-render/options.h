@@ -14,12 +14,15 @@ struct Options {
   std::string wavPath;
   std::string tracePath;
   bool info = false;
+  std::string cpuTracePath;
+  double cpuTraceFromMs = -1;  // from the first play call; negative: from power-on
+  int cpuTraceRows = 100000;
 };
 
 constexpr double kDefaultSeconds = 60;
 constexpr const char* kUsage =
     "usage: sndh-render FILE [--subtune N] [--seconds S] [--rate HZ] [--wav OUT.wav] "
-    "[--trace OUT.tsv] [--info]";
+    "[--trace OUT.tsv] [--info] [--cpu-trace OUT [--from-ms T] [--rows N]]";
 
 // nullopt, with a one-line reason in `error`, for arguments that do not fit the usage.
 std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error);

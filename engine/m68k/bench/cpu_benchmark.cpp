@@ -1,6 +1,8 @@
-// Emulated clock rate and instructions per second on a loop of the usual replay-routine fare:
-// moves, arithmetic, shifts, MOVEM, compares and branches, DBRA, and a write to an I/O
-// address that goes through the Bus.
+// Emulated clock rate and instructions per second on two programs: a loop of the usual
+// replay-routine fare (moves, arithmetic, shifts, MOVEM, compares and branches, DBRA, and a write
+// to an I/O address that goes through the Bus), and a replay-like routine (three voices stepping
+// through a pattern, a period table read with an index, YM register writes in a subroutine).
+// Each runs without a bus-slot grid and on the ST's 4-clock grid.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -38,30 +40,74 @@ const uint16_t kProgram[] = {
     0x60DE,          // bra.s loop
 };
 
+// At kLoop; the voices' pattern pointers point at 0x104E, the period table is at 0x106C.
+const uint16_t kReplay[] = {
+    0x45FA, 0x0052,                  // loop:   lea voices(pc),a2
+    0x43FA, 0x0066,                  //         lea periods(pc),a1
+    0x7E02,                          //         moveq #2,d7
+    0x2052,                          // voice:  movea.l (a2),a0
+    0x7000,                          //         moveq #0,d0
+    0x1018,                          //         move.b (a0)+,d0
+    0x6606,                          //         bne.s note
+    0x41FA, 0x003A,                  //         lea pattern(pc),a0
+    0x1018,                          //         move.b (a0)+,d0
+    0x2488,                          // note:   move.l a0,(a2)
+    0xD040,                          //         add.w d0,d0
+    0x3231, 0x0000,                  //         move.w 0(a1,d0.w),d1
+    0x342A, 0x0006,                  //         move.w 6(a2),d2
+    0x6120,                          //         bsr.s ymwrite
+    0xE049,                          //         lsr.w #8,d1
+    0x5242,                          //         addq.w #1,d2
+    0x611A,                          //         bsr.s ymwrite
+    0x322A, 0x0004,                  //         move.w 4(a2),d1
+    0x5341,                          //         subq.w #1,d1
+    0x0241, 0x000F,                  //         andi.w #15,d1
+    0x3541, 0x0004,                  //         move.w d1,4(a2)
+    0x5E42,                          //         addq.w #7,d2
+    0x6108,                          //         bsr.s ymwrite
+    0x508A,                          //         addq.l #8,a2
+    0x51CF, 0xFFC8,                  //         dbra d7,voice
+    0x60BA,                          //         bra.s loop
+    0x1682,                          // ymwrite: move.b d2,(a3)     a3: the YM's register select
+    0x1741, 0x0002,                  //         move.b d1,2(a3)
+    0x4E75,                          //         rts
+    0x0C0E, 0x100C,                  // pattern: 12, 14, 16, 12, end
+    0x0000,                          //
+    0x0000, 0x104E, 0x0000, 0x000F,  // voices: pattern pointer, volume, YM register
+    0x0000, 0x104F, 0x0002, 0x000C,  //
+    0x0000, 0x1050, 0x0004, 0x0008,  //
+};
+constexpr uint32_t kPeriods = 0x106C;
+
 struct Machine {
-  Machine() : ram(0x10000), cpu(bus) {
+  template <size_t N>
+  Machine(const uint16_t (&program)[N], uint32_t a3, int grid) : ram(0x10000), cpu(bus) {
     uint32_t a = kLoop;
-    for (uint16_t w : kProgram) {
-      ram[a] = static_cast<uint8_t>(w >> 8);
-      ram[a + 1] = static_cast<uint8_t>(w);
-      a += 2;
-    }
+    for (uint16_t w : program) Poke(a, w), a += 2;
+    for (uint32_t i = 0; i < 64; ++i) Poke(kPeriods + 2 * i, static_cast<uint16_t>(0x100 + 7 * i));
     cpu.MapMemory(0, static_cast<uint32_t>(ram.size()), ram.data(), true);
+    cpu.SetBusCycleGrid(grid);
     Registers& r = cpu.registers();
     r.sr = 0x2700;
     r.a[7] = 0x8000;
-    r.a[0] = r.a[3] = 0x4000;
+    r.a[0] = 0x4000;
     r.a[2] = 0x4100;
     r.a[1] = 0xFF8800;
+    r.a[3] = a3;
     r.pc = kLoop;
+  }
+  void Poke(uint32_t a, uint16_t w) {
+    ram[a] = static_cast<uint8_t>(w >> 8);
+    ram[a + 1] = static_cast<uint8_t>(w);
   }
   IoBus bus;
   std::vector<uint8_t> ram;
   Cpu cpu;
 };
 
-void BM_ReplayMix(benchmark::State& state) {
-  Machine m;
+template <size_t N>
+void Measure(benchmark::State& state, const uint16_t (&program)[N], uint32_t a3) {
+  Machine m(program, a3, static_cast<int>(state.range(0)));
   // Instructions per cycle of the mix, counted once one instruction at a time.
   m.cpu.Run(1);
   const uint64_t calibrate_start = m.cpu.cycles();
@@ -82,7 +128,15 @@ void BM_ReplayMix(benchmark::State& state) {
   state.counters["instructions_per_s"] =
       benchmark::Counter(static_cast<double>(cycles) * per_cycle, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ReplayMix)->Unit(benchmark::kMillisecond);
+
+void BM_ReplayMix(benchmark::State& state) {
+  Measure(state, kProgram, 0x4000);
+}
+void BM_ReplayRoutine(benchmark::State& state) {
+  Measure(state, kReplay, 0xFF8800);
+}
+BENCHMARK(BM_ReplayMix)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplayRoutine)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace m68k

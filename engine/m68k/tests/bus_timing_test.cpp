@@ -116,5 +116,53 @@ TEST(BusTiming, GridDelaysAccessesToItsSlots) {
   }
 }
 
+// In mapped RAM a MOVEM that stays in one page is made at once; through the Bus it is made word by
+// word. Both must end at the same cycle with the same registers and memory, on any grid, and
+// also where the words cross into the next page.
+TEST(BusTiming, MovemInMappedRamMatchesTheWordByWordBusSequence) {
+  struct Case {
+    const char* name;
+    std::vector<uint16_t> code;
+    uint32_t a1;
+  };
+  const std::vector<Case> cases = {
+      {"movem.l d0-d3/a0/a7,-(a7)", {0x48E7, 0xF081}, 0},
+      {"movem.w d1/d5/a2,-(a2)", {0x48A2, 0x4420}, 0},
+      {"movem.l d0-d3/a1,(a1)", {0x48D1, 0x020F}, 0x3000},
+      {"movem.l d0-a6,(a1) across a page", {0x48D1, 0x7FFF}, 0x2FE0},
+      {"movem.l d2/a4,-8(a1)", {0x48E9, 0x1004, 0xFFF8}, 0x3010},
+      {"movem.w (a1)+,d0-d2/a1/a3", {0x4C99, 0x0A07}, 0x3000},
+      {"movem.l (a1),d0-d7", {0x4CD1, 0x00FF}, 0x3000},
+      {"movem.l 4(a1),d0/a0 into the next page", {0x4CE9, 0x0101, 0x0004}, 0x2FF8},
+      {"movem.l (a1)+,d0-d7/a0-a6 across a page", {0x4CD9, 0x7FFF}, 0x2FC0},
+  };
+  for (const Case& c : cases) {
+    for (const int grid : {1, 4, 8}) {
+      TestMachine bus, mapped;
+      mapped.cpu.MapMemory(0, TestMachine::kRamSize, mapped.ram.data(), true);
+      for (TestMachine* m : {&bus, &mapped}) {
+        for (uint32_t i = 0; i < 0x100; ++i) m->Word(0x2F00 + 2 * i, uint16_t(0x1111 * i + 7));
+        uint32_t a = kCode;
+        for (uint16_t w : c.code) m->Word(a, w), a += 2;
+        m->Word(a, TestMachine::kNop);
+        m->cpu.SetBusCycleGrid(grid);
+        m->cpu.Reset();
+        Registers& r = m->cpu.registers();
+        for (int i = 0; i < 8; ++i) r.d[i] = 0x01020304u * uint32_t(i + 1);
+        for (int i = 0; i < 7; ++i) r.a[i] = 0x3100 + 0x10 * uint32_t(i);
+        r.a[1] = c.a1;
+        m->cpu.SetCycles(m->cpu.cycles() + 2);  // off the grid
+        m->Step();
+      }
+      EXPECT_EQ(mapped.cpu.cycles(), bus.cpu.cycles()) << c.name << ", grid " << grid;
+      for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(mapped.cpu.registers().d[i], bus.cpu.registers().d[i]) << c.name << " d" << i;
+        EXPECT_EQ(mapped.cpu.registers().a[i], bus.cpu.registers().a[i]) << c.name << " a" << i;
+      }
+      EXPECT_EQ(mapped.ram, bus.ram) << c.name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace m68k

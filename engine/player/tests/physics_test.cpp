@@ -3,10 +3,17 @@
 // level, and the TOS environment init sees.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
+#include <string>
 
+#include "engine/m68k/disassembler.h"
 #include "engine/player/player.h"
+#include "engine/player/replay_timer.h"
 #include "engine/player/tests/test_support.h"
+#include "engine/st/machine.h"
 
 namespace engine {
 namespace {
@@ -39,8 +46,10 @@ struct ReplayCase {
 
 TEST(ReplayRate, PlayCallsPerSecondMatchTheTag) {
   const ReplayCase cases[] = {
-      {"replay_1", "TC50", 50, 1},   {"replay_2", "TC200", 200, 4}, {"replay_3", "!V50", kVblHz, 0},
-      {"replay_4", "no tag", 50, 1}, {"replay_5", "TA120", 120, 0}, {"replay_6", "TD100", 100, 2},
+      {"replay_1", "TC50", 50, 1},     {"replay_2", "TC200", 200, 4},
+      {"replay_3", "!V50", kVblHz, 0}, {"replay_4", "no tag", 50, 1},
+      {"replay_5", "TA120", 120, 0},   {"replay_6", "TD100", 100, 2},
+      {"replay_7", "TC960", 960, 0},   {"replay_8", "TC49", 2457600.0 / 64 / 196 / 4, 0},
   };
   for (const ReplayCase& c : cases) {
     SCOPED_TRACE(c.tag);
@@ -58,6 +67,58 @@ TEST(ReplayRate, PlayCallsPerSecondMatchTheTag) {
     const double measured = double(calls) / (double(rows.size()) / 50);
     EXPECT_NEAR(measured, c.hz, 1.0 / (double(rows.size()) / 50)) << calls << " calls";
   }
+}
+
+TEST(ReplayRate, TimerCIsProgrammedNearTheRateAndKeeps200HzWhereItDividesIt) {
+  for (int hz = 1; hz <= 1000; ++hz) {
+    SCOPED_TRACE(hz);
+    const ReplayTimer t = ChooseReplayTimer(hz, true);
+    if (200 % hz == 0) {
+      EXPECT_EQ(t.MfpCyclesPerTimeout(), 64u * 192) << "TOS's 200 Hz";
+      EXPECT_EQ(t.divider, 200 / hz);
+      continue;
+    }
+    // Timer C's slowest timeout is 2,457,600 / 200 / 256 = 48 Hz.
+    EXPECT_LE(t.divider, std::max(8, int(std::ceil(48.0 / hz))));
+    EXPECT_NEAR(t.Hz(), hz, hz * 0.003);
+  }
+  const struct {
+    int hz;
+    double made;
+  } exact[] = {{60, 60}, {120, 120}, {150, 150}, {960, 960}, {64, 64}};
+  for (const auto& c : exact) EXPECT_DOUBLE_EQ(ChooseReplayTimer(c.hz, true).Hz(), c.made);
+}
+
+TEST(ReplayRate, ATimeoutDuringALongPlayCallIsNotLost) {
+  Player player;
+  const std::vector<YmTraceRow> rows = TraceRows(player, "slow_play", 5);
+  ASSERT_GE(rows.size(), 240u);
+  uint64_t calls = 0;
+  for (const YmTraceRow& row : rows) calls += row.envelopeShapeWrites;
+  // 200 calls a second although every 3rd runs past the next timeout.
+  EXPECT_NEAR(double(calls) / (double(rows.size()) / 50), 200, 1);
+}
+
+// Counts the interrupts of each level taken while the tune's own code runs.
+class TuneInterrupts final : public CpuObserver {
+ public:
+  bool OnStep(const CpuStep& step, const Machine&) override {
+    const bool inTune = step.before.pc >= 0x10000 && step.before.pc < 0x20000;
+    if (inTune && step.interruptLevel > 0) ++taken[size_t(step.interruptLevel)];
+    return true;
+  }
+  std::array<uint64_t, 8> taken{};
+};
+
+TEST(ReplayRate, PlayRunsAtTheLevelOfTosProgramsSoTheVerticalBlankInterruptsIt) {
+  TuneInterrupts interrupts;
+  Player player;
+  player.SetCpuObserver(&interrupts);
+  const std::vector<uint8_t> tune = TestTune("slow_play");
+  ASSERT_EQ(player.Load(tune.data(), tune.size(), 1), kOk);
+  Render(player, 1);
+  // Every 3rd call runs 7.5 ms, at 66.7 Hz against the 50 Hz blank: many blanks land in one.
+  EXPECT_GT(interrupts.taken[4], 0u);
 }
 
 struct TimerCase {
@@ -96,6 +157,86 @@ TEST(MfpTimerRate, DigiOnAVoiceWithToneRegistersZeroPlaysAtFullLevel) {
   }
   EXPECT_GT(rms[1], -30);
   EXPECT_NEAR(rms[0], rms[1], 0.5) << "tone period 0 must not halve the digi";
+}
+
+// Counts the steps it is shown, and checks that their cycles only go forward.
+class StepCounter final : public CpuObserver {
+ public:
+  bool OnStep(const CpuStep& step, const Machine&) override {
+    EXPECT_GE(step.cycle, last);
+    last = step.cycle;
+    ++steps[size_t(step.interruptLevel)];
+    return true;
+  }
+  uint64_t last = 0;
+  std::array<uint64_t, 8> steps{};  // instructions, then interrupts by level
+};
+
+TEST(CpuObserver, WatchingEveryStepChangesNoTiming) {
+  std::vector<uint8_t> tune = TestTune("timer_digi");
+  SetParameters(tune, {0, 1, 246, 0x3F});
+  std::vector<int16_t> audio[2];
+  StepCounter counter;
+  for (int watched = 0; watched < 2; ++watched) {
+    Player player;
+    if (watched) player.SetCpuObserver(&counter);
+    ASSERT_EQ(player.Load(tune.data(), tune.size(), 1), kOk);
+    audio[watched] = Render(player, 1);
+  }
+  EXPECT_EQ(audio[0], audio[1]);
+  // MFP: timer A at 2,457,600 / 4 / 246 Hz and timer C at 200 Hz; the vertical blank at 50 Hz.
+  EXPECT_NEAR(double(counter.steps[6]), 2497.6 + 200, 3);
+  EXPECT_NEAR(double(counter.steps[4]), 50, 1);
+  EXPECT_GT(counter.steps[0], 4 * counter.steps[6]);
+}
+
+// The steps of the tune's own code: the first word of each one's disassembly, and its cycle.
+class TuneSteps final : public CpuObserver {
+ public:
+  bool OnStep(const CpuStep& step, const Machine& machine) override {
+    if (step.interruptLevel == 0 && step.before.pc >= 0x10000 && step.before.pc < 0x20000) {
+      const auto read = [&](uint32_t a) { return machine.PeekWord(a); };
+      const std::string text = m68k::Disassemble(step.before.pc, read).text;
+      steps.push_back({text.substr(0, text.find(' ')), step.cycle});
+    }
+    return steps.size() < 64;
+  }
+  std::vector<std::pair<std::string, uint64_t>> steps;
+};
+
+using StepTimes = std::vector<std::pair<std::string, uint64_t>>;
+
+// What init's steps take, from its first step named `from` to its return.
+StepTimes InitStepTimes(const std::string& name, const std::string& from) {
+  TuneSteps tuneSteps;
+  Player player;
+  player.SetCpuObserver(&tuneSteps);
+  const std::vector<uint8_t> tune = TestTune(name);
+  EXPECT_EQ(player.Load(tune.data(), tune.size(), 1), kOk);
+  const auto& s = tuneSteps.steps;
+  size_t k = 0;
+  while (k < s.size() && s[k].first != from) ++k;
+  StepTimes times;
+  for (; k + 1 < s.size() && s[k].first != "rts"; ++k) {
+    times.push_back({s[k].first, s[k + 1].second - s[k].second});
+  }
+  return times;
+}
+
+TEST(BusSlots, AnAccessWaitsForTheNextFourCycleSlot) {
+  // A bare 68000 takes 6 for EXG, 4 for NOP, 10 for DBF taken and 14 not taken.
+  const StepTimes expected = {{"exg", 6},  {"nop", 6},  {"exg", 6}, {"nop", 6},  {"moveq", 4},
+                              {"exg", 6},  {"dbf", 10}, {"exg", 6}, {"dbf", 10}, {"exg", 6},
+                              {"dbf", 10}, {"exg", 6},  {"dbf", 14}};
+  EXPECT_EQ(InitStepTimes("bus_slots", "exg"), expected);
+}
+
+TEST(BusSlots, TheYmWaitsFourCyclesOncePerInstructionAndEveryFourthMovemAccess) {
+  // Cycles measured on an ST, then 8 for a write to RAM and 4 for a NOP.
+  const StepTimes expected = {{"move.b", 12},  {"move.w", 12},  {"move.l", 16},
+                              {"movep.w", 20}, {"movep.l", 28}, {"movem.l", 40},
+                              {"clr.b", 20},   {"move.b", 8},   {"nop", 4}};
+  EXPECT_EQ(InitStepTimes("ym_waits", "move.b"), expected);
 }
 
 TEST(MfpTimerRate, TimerBCountsTheDisplayLinesOfEachFrame) {

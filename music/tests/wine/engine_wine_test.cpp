@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "assets/embedded.h"
 #include "engine/dll/osme.h"
@@ -233,3 +234,70 @@ TEST(EngineImage, EachStartPlaysInAFreshCopyWhileTheStoppedOneStaysMapped) {
 }
 
 }  // namespace
+
+// Takes the process's free address space and then what is left in its heap, but for one hole of
+// `headroom` bytes: the first allocation that does not fit there fails.
+class MemoryFilled {
+ public:
+  explicit MemoryFilled(size_t headroom) {
+    void* hole = headroom > 0 ? std::malloc(headroom) : nullptr;
+    for (size_t size = size_t{1} << 28; size >= (64 << 10);) {
+      void* p = count_ < kMax ? VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS) : nullptr;
+      if (p == nullptr) {
+        size /= 2;
+        continue;
+      }
+      blocks_[count_++] = {p, true};
+    }
+    for (size_t size = 64 << 10; size >= 16; size /= 4) {
+      while (count_ < kMax) {
+        void* p = std::malloc(size);
+        if (p == nullptr) break;
+        blocks_[count_++] = {p, false};
+      }
+    }
+    std::free(hole);
+  }
+  ~MemoryFilled() {
+    while (count_ > 0) {
+      const Block& b = blocks_[--count_];
+      if (b.reserved) {
+        VirtualFree(b.p, 0, MEM_RELEASE);
+      } else {
+        std::free(b.p);
+      }
+    }
+  }
+  MemoryFilled(const MemoryFilled&) = delete;
+  MemoryFilled& operator=(const MemoryFilled&) = delete;
+
+ private:
+  struct Block {
+    void* p;
+    bool reserved;
+  };
+  static constexpr size_t kMax = 1 << 20;
+  static inline Block blocks_[kMax];
+  size_t count_ = 0;
+};
+
+// Whichever allocation fails, the start reports that the engine cannot play the tune, and the
+// same copy plays it once memory is back.
+TEST(EngineImage, AStartThatRunsOutOfMemoryFailsAndTheNextOneWorks) {
+  const Engine e = Map();
+  ASSERT_NE(e.module, nullptr);
+  const std::vector<uint8_t>& tune = Tune();
+  const int32_t playable = SoundServerPresent() ? kOsmeOk : kOsmeNoSoundOutput;
+  for (size_t headroom :
+       {size_t{0}, size_t{256}, size_t{4} << 10, size_t{64} << 10, size_t{1} << 20}) {
+    int32_t result = 0;
+    {
+      MemoryFilled filled(headroom);
+      result = e.play(tune.data(), static_cast<int32_t>(tune.size()), 1);
+    }
+    EXPECT_EQ(result, kOsmeNotATune) << "headroom " << headroom;
+    EXPECT_EQ(e.result(), kOsmeNotATune);
+    EXPECT_EQ(Play(e, 1), playable) << "after headroom " << headroom;
+    e.stop();
+  }
+}

@@ -52,7 +52,10 @@ TEST(SndhRender, BadArgumentsAndUnreadableFilesExitWithTwoAndOneLine) {
                                kTune + " --subtune x",
                                kTune + " --bogus",
                                kTune + " " + kTune,
-                               "/nonexistent/tune.sndh"};
+                               "/nonexistent/tune.sndh",
+                               kTune + " --from-ms 5",
+                               kTune + " --cpu-trace /dev/null --rows 0",
+                               kTune + " --cpu-trace /dev/null --from-ms -1"};
   for (const std::string& arguments : cases) {
     SCOPED_TRACE(arguments);
     const Result r = RunTool(arguments);
@@ -103,6 +106,58 @@ TEST(SndhRender, TraceHasOneRowPer20MsFromTheFirstPlayCall) {
   EXPECT_EQ(std::filesystem::file_size(wav), 44u + 2 * 44100 * 4);
   std::filesystem::remove(trace);
   std::filesystem::remove(wav);
+}
+
+struct CpuLine {
+  uint64_t cycle;
+  std::string pc, instruction, d0;
+};
+
+// The instruction lines of a cpu trace, and its comment lines in `comments`.
+std::vector<CpuLine> ReadCpuTrace(const std::string& path, std::string& comments) {
+  std::vector<CpuLine> lines;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("#", 0) == 0) {
+      comments += line + "\n";
+      continue;
+    }
+    std::istringstream fields(line);
+    CpuLine l{};
+    fields >> l.cycle >> l.pc;
+    for (std::string f; fields >> f && f != "d";)
+      l.instruction += (l.instruction.empty() ? "" : " ") + f;
+    fields >> l.d0;
+    lines.push_back(l);
+  }
+  return lines;
+}
+
+TEST(SndhRender, CpuTraceShowsEveryStepFromInitOrFromAMomentAfterTheFirstPlayCall) {
+  const std::string trace = TempPath("cpu.txt");
+  Result r = RunTool(kTune + " --seconds 1 --cpu-trace " + trace + " --rows 40");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::string comments;
+  std::vector<CpuLine> lines = ReadCpuTrace(trace, comments);
+  ASSERT_EQ(lines.size(), 40u);
+  EXPECT_EQ(lines[0].pc, "010100") << "init is at the tune's start";
+  EXPECT_EQ(lines[0].d0, "00000001") << "init is given the sub-tune in d0";
+  for (size_t k = 1; k < lines.size(); ++k) EXPECT_GT(lines[k].cycle, lines[k - 1].cycle);
+
+  r = RunTool(kTune + " --seconds 1 --cpu-trace " + trace + " --from-ms 100 --rows 500");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  comments.clear();
+  lines = ReadCpuTrace(trace, comments);
+  const size_t at = comments.find("# first play call at cycle ");
+  ASSERT_NE(at, std::string::npos) << comments;
+  const uint64_t firstPlay = std::stoull(comments.substr(at + 27));
+  ASSERT_EQ(lines.size(), 500u);
+  EXPECT_GE(lines[0].cycle, firstPlay + 801000) << "100 ms of 8.01 MHz later";
+  EXPECT_LT(lines[0].cycle, firstPlay + 801000 + 20 * 8010) << "within a play period";
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const CpuLine& l) {
+    return l.pc == "010108";
+  })) << "a play call is traced from its entry";
+  std::filesystem::remove(trace);
 }
 
 }  // namespace
