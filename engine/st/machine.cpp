@@ -41,7 +41,11 @@ Machine::Machine(int outputRate, HostCallListener& listener)
       ram_(kRamSize),
       sound_(std::make_unique<Sound>(ram_.data(), ram_.size(), outputRate)),
       tos_(*this),
+      ymPort_(*sound_, trace_),
+      dmaSoundPort_(*sound_),
+      mfpPort_(mfp_),
       cpu_(std::make_unique<m68k::Cpu>(*this)) {
+  MapDevices();
   PowerOn();
 }
 
@@ -53,12 +57,13 @@ void Machine::PowerOn() {
   cpu_->MapMemory(0, ram_.size(), ram_.data(), true);  // none when memory ran out
   cpu_->MapMemory(kRomBase, kRomSize, rom_.data(), false);
   sound_->Reset();
+  PsgAsTosLeavesIt();
   // Bit 1 of the sync mode: 50 Hz, as the TOS of a PAL machine sets it at boot (the ST's video
   // register documentation: set for 50 Hz, clear for 60). Replays read it and skip one call in
   // 5 or 6 at 60 Hz to keep their tempo.
-  ioLatch_[0x820A - 0x8000] = 0x02;
-  ioLatch_[0x8201 - 0x8000] = uint8_t(kScreenBase >> 16);
-  ioLatch_[0x8203 - 0x8000] = uint8_t(kScreenBase >> 8);
+  HostWrite8(0xFF820A, 0x02);
+  HostWrite8(0xFF8201, uint8_t(kScreenBase >> 16));
+  HostWrite8(0xFF8203, uint8_t(kScreenBase >> 8));
   // The MFP as TOS leaves it: vectors at 0x100, software end of interrupt, timer C at 200 Hz.
   mfp_.Write(Mfp::kVr, kTosVectorRegister, 0);
   mfp_.Write(Mfp::kTcdr, kTimerC200Hz, 0);
@@ -72,6 +77,20 @@ void Machine::PowerOn() {
   cpu_->SetBusCycleGrid(4);
   cpu_->Reset();
   nextVbl_ = kCyclesPerVbl;
+}
+
+// Reset clears every YM register (data sheet). The TOS 1.x start-up code then writes R7 = 0xC0
+// (ports A and B outputs, every tone and noise left on, all levels 0) and R14 = 7 (floppy side
+// 0, both drives deselected, the other port A lines low); its floppy VBL routine deselects the
+// drives through R14 again whenever a motor stops, so a program finds R14 selected. Players
+// that start from R7 = 0x3F leave the ports inputs, which TOS never does.
+void Machine::PsgAsTosLeavesIt() {
+  constexpr uint32_t kSelect = 0xFF8800, kData = 0xFF8802;
+  constexpr uint8_t kMixer = 7, kPortA = 14;
+  HostWrite8(kSelect, kMixer);
+  HostWrite8(kData, 0xC0);
+  HostWrite8(kSelect, kPortA);
+  HostWrite8(kData, 0x07);
 }
 
 void Machine::Stop() {

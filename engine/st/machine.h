@@ -9,10 +9,13 @@
 
 #include "engine/m68k/cpu.h"
 #include "engine/st/cpu_observer.h"
+#include "engine/st/io_bus.h"
+#include "engine/st/io_ports.h"
 #include "engine/st/mfp.h"
 #include "engine/st/ram.h"
 #include "engine/st/sound.h"
 #include "engine/st/tos.h"
+#include "engine/st/ym_port.h"
 #include "engine/st/ym_trace.h"
 #include "engine/st/ym_wait_states.h"
 
@@ -65,6 +68,8 @@ class Machine final : public m68k::Bus {
 
  private:
   void PowerOn();
+  void MapDevices();
+  void PsgAsTosLeavesIt();
   uint64_t NextEvent() const;
   void ServeEvents(uint64_t now);
   void ServeDmaFrameEnds(uint64_t now);
@@ -72,22 +77,30 @@ class Machine final : public m68k::Bus {
   uint64_t NextDisplayLineEnd() const;
   void UpdateInterruptLevel();
   void StepObserved();
-  void WaitForYm(uint32_t address, uint64_t cycle, bool write);
   void AfterDeviceWrite();
-  uint8_t IoRead8(uint32_t address, uint64_t cycle, bool& fault);
-  void IoWrite8(uint32_t address, uint8_t value, uint64_t cycle, bool& fault);
-  void SoundWrite8(uint32_t address, uint8_t value, uint64_t cycle);
-  void SoundWrite16(uint32_t address, uint16_t value, uint64_t cycle);
+  // The device range that answers `address` (24 bits), brought up to `cycle`; nullptr and
+  // `fault` set where nothing answers.
+  const IoBus::Range* Reach(uint32_t address, uint64_t cycle, bool& fault);
+  const IoBus::Range* ReachFromCpu(uint32_t address, uint64_t cycle, bool write, bool& fault);
+  void Wrote(const IoBus::Range& range);
 
   HostCallListener& listener_;
   Ram ram_;
   std::array<uint8_t, 0x1000> rom_{};
-  std::array<uint8_t, 0x8000> ioLatch_{};  // registers that only keep what is written
   std::unique_ptr<Sound> sound_;
   Mfp mfp_;
   Tos tos_;
   YmTrace trace_;
   YmWaitStates ymWaits_;
+  YmPort ymPort_;
+  DmaSoundPort dmaSoundPort_;
+  MfpPort mfpPort_;
+  AciaPort aciaPort_;
+  // Memory configuration, the shifter (palette, screen base, sync), the floppy DMA and the
+  // STE's joypad ports: tunes touch them for raster bars and set-up, and a bus error there
+  // would end them.
+  LatchPort memoryConfig_{0x100}, shifter_{0x100}, floppyDma_{0x10}, joypads_{0x40};
+  IoBus bus_;
   std::unique_ptr<m68k::Cpu> cpu_;
   uint64_t nextVbl_ = 0;
   uint64_t linesServed_ = 0;  // display line ends up to this cycle have reached timer B

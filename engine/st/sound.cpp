@@ -7,9 +7,6 @@
 namespace engine {
 namespace {
 
-constexpr uint32_t kYmBase = 0xff8800;
-constexpr uint32_t kDmaBase = 0xff8900;
-constexpr uint32_t kDmaEnd = 0xff8940;
 constexpr uint32_t kMicrowireData = 0x22;
 constexpr uint32_t kMicrowireMask = 0x24;
 constexpr int kDmaScale = 128;  // a full-scale DMA sample swings as far as the YM's whole range
@@ -28,12 +25,6 @@ constexpr double kLowPassHz = 8000;
 constexpr double kBassHz = 100;
 constexpr double kTrebleHz = 10000;
 
-bool IsYm(uint32_t a) {
-  return (a & 0xffff00) == kYmBase;
-}
-bool IsDma(uint32_t a) {
-  return a >= kDmaBase && a < kDmaEnd;
-}
 bool IsMicrowire(uint32_t offset) {
   return offset >= kMicrowireData && offset < kMicrowireMask + 2;
 }
@@ -186,70 +177,30 @@ size_t Sound::TakeFrames(int16_t* out, size_t maxFrames) {
   return n;
 }
 
-uint8_t Sound::Read8(uint32_t address, uint64_t cycle) {
-  cycle = std::max(cycle, now_);  // an access stamped in the past happens now
-  address &= 0xffffff;
-  if (IsYm(address)) {
-    // The YM sits on the upper data byte; the odd byte of the word floats high.
-    if (address & 1) return 0xff;
-    return ymSelect_ < 16 ? ym_.Read(ymSelect_) : 0xff;
-  }
-  if (IsDma(address)) return ReadDma(address - kDmaBase, cycle);
-  return 0xff;
+void Sound::WriteYmData(uint8_t value) {
+  if (ymSelect_ < 16) ym_.Write(ymSelect_, value);
 }
 
-uint16_t Sound::Read16(uint32_t address, uint64_t cycle) {
-  cycle = std::max(cycle, now_);  // an access stamped in the past happens now
-  address &= 0xfffffe;
-  if (IsDma(address) && IsMicrowire(address - kDmaBase)) {
-    return microwire_.Read(address - kDmaBase, cycle);
-  }
-  return static_cast<uint16_t>(Read8(address, cycle) << 8 | Read8(address + 1, cycle));
+uint8_t Sound::ReadYmData() const {
+  return ymSelect_ < 16 ? ym_.Read(ymSelect_) : 0xff;
 }
 
-uint8_t Sound::ReadDma(uint32_t offset, uint64_t cycle) {
+uint8_t Sound::ReadDma8(uint32_t offset, uint64_t cycle) {
+  cycle = std::max(cycle, now_);
   if (IsMicrowire(offset)) {
     const uint16_t word = microwire_.Read(offset & ~1u, cycle);
     return static_cast<uint8_t>((offset & 1) ? word : word >> 8);
   }
-  RunUntil(cycle);
   return dma_.Read(offset);
 }
 
-void Sound::Write8(uint32_t address, uint8_t value, uint64_t cycle) {
-  cycle = std::max(cycle, now_);  // an access stamped in the past happens now
-  address &= 0xffffff;
-  if (IsYm(address)) {
-    WriteYm(address, value, cycle);
-  } else if (IsDma(address)) {
-    WriteDma(address - kDmaBase, value, cycle);
-  }
+uint16_t Sound::ReadDma16(uint32_t offset, uint64_t cycle) {
+  if (IsMicrowire(offset)) return microwire_.Read(offset, std::max(cycle, now_));
+  return static_cast<uint16_t>(ReadDma8(offset, cycle) << 8 | ReadDma8(offset + 1, cycle));
 }
 
-void Sound::Write16(uint32_t address, uint16_t value, uint64_t cycle) {
-  cycle = std::max(cycle, now_);  // an access stamped in the past happens now
-  address &= 0xfffffe;
-  if (IsDma(address) && IsMicrowire(address - kDmaBase)) {
-    microwire_.Write(address - kDmaBase, value, cycle);
-    UpdateGains();
-    return;
-  }
-  Write8(address, static_cast<uint8_t>(value >> 8), cycle);
-  Write8(address + 1, static_cast<uint8_t>(value), cycle);
-}
-
-void Sound::WriteYm(uint32_t address, uint8_t value, uint64_t cycle) {
-  if (address & 1) return;
-  if (!(address & 2)) {
-    ymSelect_ = value;
-    return;
-  }
-  if (ymSelect_ >= 16) return;  // the chip's upper address bits deselect it
-  RunUntil(cycle);
-  ym_.Write(ymSelect_, value);
-}
-
-void Sound::WriteDma(uint32_t offset, uint8_t value, uint64_t cycle) {
+void Sound::WriteDma8(uint32_t offset, uint8_t value, uint64_t cycle) {
+  cycle = std::max(cycle, now_);
   if (IsMicrowire(offset)) {
     // A byte write lands in its half of the word register and starts a transfer like a word.
     const uint32_t word = offset & ~1u;
@@ -259,8 +210,17 @@ void Sound::WriteDma(uint32_t offset, uint8_t value, uint64_t cycle) {
     UpdateGains();
     return;
   }
-  RunUntil(cycle);
   dma_.Write(offset, value, cycle);
+}
+
+void Sound::WriteDma16(uint32_t offset, uint16_t value, uint64_t cycle) {
+  if (IsMicrowire(offset)) {
+    microwire_.Write(offset, value, std::max(cycle, now_));
+    UpdateGains();
+    return;
+  }
+  WriteDma8(offset, static_cast<uint8_t>(value >> 8), cycle);
+  WriteDma8(offset + 1, static_cast<uint8_t>(value), cycle);
 }
 
 }  // namespace engine

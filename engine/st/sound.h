@@ -21,13 +21,19 @@ class Sound final : private Ym2149::Listener, private DmaSound::Listener {
 
   Sound(const uint8_t* ram, uint32_t ramSize, int outputRate);  // ram: ST RAM (DMA reads it)
   void Reset();  // power-on state; time starts again at cycle 0
-  // Registers at 0xFF8800..0xFF88FF (YM, mirrored; select at even offsets 0, read at 0,
-  // write at 2, as the ST decodes them) and 0xFF8900..0xFF893F (DMA sound and microwire).
-  // `address` is the full 24-bit address. Byte and word accesses as the bus delivers them.
-  uint8_t Read8(uint32_t address, uint64_t cycle);
-  uint16_t Read16(uint32_t address, uint64_t cycle);
-  void Write8(uint32_t address, uint8_t value, uint64_t cycle);
-  void Write16(uint32_t address, uint16_t value, uint64_t cycle);
+  // The YM's two ports as the bus drives them: the register select latch and the data port.
+  // Data goes to and comes from the selected register at the current position (RunUntil
+  // first); a select of 16 or more addresses no register: writes are lost, reads give 0xFF.
+  void SelectYmRegister(uint8_t value) { ymSelect_ = value; }
+  void WriteYmData(uint8_t value);
+  uint8_t ReadYmData() const;
+  // DMA sound and the microwire interface, `offset` from 0xFF8900, at `cycle` (RunUntil first;
+  // an access stamped before the current position happens there). Byte and word accesses as
+  // the bus delivers them.
+  uint8_t ReadDma8(uint32_t offset, uint64_t cycle);
+  uint16_t ReadDma16(uint32_t offset, uint64_t cycle);
+  void WriteDma8(uint32_t offset, uint8_t value, uint64_t cycle);
+  void WriteDma16(uint32_t offset, uint16_t value, uint64_t cycle);
   // Runs the chips up to `cycle`, producing output frames into an internal queue.
   void RunUntil(uint64_t cycle);
   // Takes up to maxFrames interleaved stereo int16 frames from the queue; returns how many.
@@ -48,9 +54,6 @@ class Sound final : private Ym2149::Listener, private DmaSound::Listener {
   void DmaOutput(uint64_t cycle, int left, int right) override;
   void Produce();
   void UpdateGains();
-  void WriteYm(uint32_t address, uint8_t value, uint64_t cycle);
-  uint8_t ReadDma(uint32_t offset, uint64_t cycle);
-  void WriteDma(uint32_t offset, uint8_t value, uint64_t cycle);
 
   int rate_;
   Ym2149 ym_;

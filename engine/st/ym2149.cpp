@@ -31,7 +31,6 @@ void Ym2149::Reset(uint64_t tick) {
   std::fill(std::begin(regs_), std::end(regs_), 0);
   tick_ = tick;
   for (Counter& c : counters_) c = Counter{1, 1, tick};
-  for (int voice = 0; voice < 3; ++voice) counters_[voice].period = 0;
   counters_[kNoise] = Counter{2, 2, tick};
   std::fill(std::begin(toneOut_), std::end(toneOut_), 1);
   lfsr_ = 1;
@@ -80,7 +79,7 @@ void Ym2149::Fire(int source) {
 void Ym2149::Skip(int source, uint64_t ticks) {
   Counter& c = counters_[source];
   c.synced += ticks;
-  if (c.period == 0 || ticks == 0) return;
+  if (ticks == 0) return;
   if (ticks < c.left) {
     c.left -= static_cast<uint32_t>(ticks);
     return;
@@ -99,19 +98,17 @@ void Ym2149::Skip(int source, uint64_t ticks) {
 
 // A counter nobody hears cannot change the output, so it is brought up to date only when its
 // period changes or someone starts to hear it.
-void Ym2149::Sync(int source) { Skip(source, tick_ - counters_[source].synced); }
+void Ym2149::Sync(int source) {
+  Skip(source, tick_ - counters_[source].synced);
+}
 
 // The chip compares its counter with the period, so a shorter period set past the count fires
 // at the next tick rather than waiting for a wrap.
 void Ym2149::SetPeriod(int source, uint32_t period) {
   Sync(source);
   Counter& c = counters_[source];
-  if (c.period == 0 || period == 0) {
-    c.left = period;
-  } else {
-    const uint32_t elapsed = c.period - c.left;
-    c.left = period > elapsed ? period - elapsed : 1;
-  }
+  const uint32_t elapsed = c.period - c.left;
+  c.left = period > elapsed ? period - elapsed : 1;
   c.period = period;
 }
 
@@ -119,12 +116,14 @@ void Ym2149::Write(int reg, uint8_t value) {
   reg &= 15;
   const unsigned heardBefore = heard_;
   regs_[reg] = value & kRegisterMask[reg];
+  // A period of 0 counts as 1 for tone, noise and envelope alike: an ST emulator's authors found
+  // the output the same on a real STF, the tone's with a logic analyser sampling far above the
+  // chip's 250 kHz. A digi that writes levels with the tone on at period 0 thus rides on a
+  // 125 kHz square: inaudible, but it averages the level to half. (On the STE nothing holds the
+  // three outputs' node up between the edges; an STF's capacitor there keeps it nearer the top.)
   if (reg < 6) {
     const int voice = reg / 2;
-    SetPeriod(voice, regs_[voice * 2] | (regs_[voice * 2 + 1] << 8));
-    // A tone period of 0 holds the tone output high: digi players rely on it to drive the DAC
-    // with the amplitude register alone.
-    if (counters_[voice].period == 0) toneOut_[voice] = 1;
+    SetPeriod(voice, std::max(1, regs_[voice * 2] | (regs_[voice * 2 + 1] << 8)));
   } else if (reg == 6) {
     SetPeriod(kNoise, 2 * std::max(1, regs_[6] & 0x1f));  // noise runs at half the tone rate
   } else if (reg == 11 || reg == 12) {
@@ -146,7 +145,7 @@ void Ym2149::UpdateHeard() {
   for (int voice = 0; voice < 3; ++voice) {
     const uint8_t amp = regs_[8 + voice];
     if ((amp & 0x1f) == 0) continue;
-    if (!(mixer & (1 << voice)) && counters_[voice].period != 0) heard_ |= 1u << voice;
+    if (!(mixer & (1 << voice))) heard_ |= 1u << voice;
     if (!(mixer & (8 << voice))) heard_ |= 1u << kNoise;
     if ((amp & 0x10) && !envHolding_) heard_ |= 1u << kEnvelope;
   }

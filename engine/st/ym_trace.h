@@ -1,5 +1,5 @@
 // YM-2149 register statistics in rows of 20 ms of emulated time, for `sndh-render --trace`.
-// Row 0 starts at the first call of the play routine. The machine reports every data write.
+// Row 0 starts at the first call of the play routine. The YM's bus port reports every data write.
 #pragma once
 
 #include <array>

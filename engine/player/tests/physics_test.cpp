@@ -144,7 +144,9 @@ TEST(MfpTimerRate, VolumeToggleFollowsCrystalOverPrescaleAndData) {
   }
 }
 
-TEST(MfpTimerRate, DigiOnAVoiceWithToneRegistersZeroPlaysAtFullLevel) {
+// With the tone on at period 0 the voice toggles at 125 kHz (period 0 counts as 1), so the digi
+// keeps its pitch and loses half its swing: 6 dB.
+TEST(MfpTimerRate, DigiOnAVoiceWithToneRegistersZeroPlaysSixDecibelsDown) {
   double rms[2];
   for (uint16_t mixer : {uint16_t(0x3F), uint16_t(0x3E)}) {  // voice A's tone off, then on
     std::vector<uint8_t> tune = TestTune("timer_digi");
@@ -156,7 +158,7 @@ TEST(MfpTimerRate, DigiOnAVoiceWithToneRegistersZeroPlaysAtFullLevel) {
     EXPECT_NEAR(ToneHz({audio, 44100, 0.5}), 999.02, 1.0);
   }
   EXPECT_GT(rms[1], -30);
-  EXPECT_NEAR(rms[0], rms[1], 0.5) << "tone period 0 must not halve the digi";
+  EXPECT_NEAR(rms[1] - rms[0], 20 * std::log10(2.0), 0.3) << "tone off against on at period 0";
 }
 
 // Counts the steps it is shown, and checks that their cycles only go forward.
@@ -299,6 +301,32 @@ TEST(AddressSpace, UnmappedAddressesRaiseBusErrors) {
   ExpectProbePassed("bus_probe",
                     {"RAM top", "ROM", "palette", "YM", "MFP", "DMA sound", "ACIA", "",
                      "above RAM faults", "blitter faults", "0xD00000 faults", "ROM write faults"});
+}
+
+// A replay may reach the YM through the odd addresses, with movep, or with words; each lands
+// where the machine's bus puts it. Init first finds the PSG as TOS leaves it.
+TEST(YmPorts, EveryAccessAReplayMakesLandsInItsRegister) {
+  struct Case {
+    int reg;
+    uint8_t value;
+    const char* how;
+  };
+  const Case cases[] = {{0, 0x5A, "bytes at 0xFF8801 and 0xFF8803"},
+                        {2, 0xA5, "movep at the even offsets"},
+                        {4, 0x3C, "movep at the odd offsets"},
+                        {6, 0x11, "words, upper byte"},
+                        {8, 9, "bytes at the odd mirrors"},
+                        {10, 9, "R8 read back at 0xFF8800"},
+                        {7, 0xFF, "andi.b at 0xFF8802, which reads 0xFF"},
+                        {11, 0x07, "R14 selected, drives deselected, side 0"},
+                        {12, 0xC0, "R7: both ports outputs, tones and noise on"}};
+  Player player;
+  const std::vector<YmTraceRow> rows = TraceRows(player, "ym_ports", 0.2);
+  ASSERT_GE(rows.size(), 5u);
+  for (const Case& c : cases) EXPECT_EQ(rows[0].registers[c.reg], c.value) << c.how;
+  for (const YmTraceRow& row : rows) {
+    EXPECT_EQ(row.envelopeShapeWrites, 1u) << "play's R13 write at 0xFF8803, row " << row.tick;
+  }
 }
 
 TEST(SubTunes, ZeroAndUnknownNumbersPlayTheDefault) {

@@ -11,8 +11,9 @@ namespace {
 constexpr uint64_t kFrameCycles = 160256;  // one PAL vertical blank
 
 void WriteYm(Sound& s, int reg, int value, uint64_t cycle) {
-  s.Write8(0xff8800, static_cast<uint8_t>(reg), cycle);
-  s.Write8(0xff8802, static_cast<uint8_t>(value), cycle);
+  s.RunUntil(cycle);
+  s.SelectYmRegister(static_cast<uint8_t>(reg));
+  s.WriteYmData(static_cast<uint8_t>(value));
 }
 
 // A tune-like load: three voices with changing notes, noise drums and an envelope bass, 50
@@ -25,11 +26,11 @@ void RenderYm(benchmark::State& state, int digiHz, bool dma) {
   double seconds = 0;
   Sound sound(ram.data(), static_cast<uint32_t>(ram.size()), 44100);
   if (dma) {
-    sound.Write8(0xff8907, 0, 0);
-    sound.Write8(0xff8913, 0, 0);
-    sound.Write8(0xff8911, 0x80, 0);
-    sound.Write8(0xff8921, 3, 0);  // 50 kHz stereo
-    sound.Write8(0xff8901, 3, 0);
+    sound.WriteDma8(0x07, 0, 0);
+    sound.WriteDma8(0x13, 0, 0);
+    sound.WriteDma8(0x11, 0x80, 0);
+    sound.WriteDma8(0x21, 3, 0);  // 50 kHz stereo
+    sound.WriteDma8(0x01, 3, 0);
   }
   int frame = 0;
   for (auto _ : state) {

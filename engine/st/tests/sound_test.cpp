@@ -61,26 +61,29 @@ TEST(Sound, OutputHasNoDcOnceSettled) {
   EXPECT_NEAR(mean / out.size(), 0.0, 1e-3);
 }
 
-// Digi players write samples into an amplitude register with the tone period at 0; that must
-// swing as far as with the tone switched off in the mixer.
-TEST(Sound, VolumeDigiOnToneZeroPlaysAtFullLevel) {
-  auto digi = [](int mixer) {
+// A tone period of 0 sounds as period 1: a 125 kHz square, far above the band, that a digi
+// written into the amplitude register rides on, so the digi swings half as far as with the
+// tone switched off in the mixer.
+TEST(Sound, VolumeDigiOnToneAtPeriodZeroRidesAnInaudibleSquare) {
+  auto digi = [](int mixer, int period) {
     SoundRig rig;
-    rig.Ym(0, 0);
+    rig.Ym(0, period);
     rig.Ym(1, 0);
     rig.Ym(7, mixer);
     for (int i = 0; i < 8000; ++i) {  // 500 Hz square from the amplitude alone, 8 kHz writes
       rig.Ym(8, (i / 8) % 2 ? 15 : 0);
       rig.Wait(1.0 / 8000);
     }
-    return Amplitude(Tail(rig.Render(0.0), kRate / 10), 500);
+    return Tail(rig.Render(0.0), kRate / 10);
   };
-  const double toneOff = digi(0x3f);
+  const double toneOff = Amplitude(digi(0x3f, 0), 500);
   EXPECT_GT(toneOff, 0.1);
-  EXPECT_NEAR(digi(0x3e), toneOff, toneOff * 0.01);
+  const std::vector<float> periodZero = digi(0x3e, 0);
+  EXPECT_EQ(periodZero, digi(0x3e, 1));
+  EXPECT_NEAR(Amplitude(periodZero, 500) / toneOff, 0.5, 0.01);
 }
 
-TEST(Sound, ChannelLevelsAndRegisterDecode) {
+TEST(Sound, ChannelLevelsFollowAmplitudeOrEnvelope) {
   SoundRig rig;
   rig.Ym(7, 0x3f);
   rig.Ym(8, 12);
@@ -89,22 +92,12 @@ TEST(Sound, ChannelLevelsAndRegisterDecode) {
   EXPECT_EQ(rig.sound.ChannelLevel(1), 15);  // envelope mode
   EXPECT_EQ(rig.sound.ChannelLevel(2), 0);
   EXPECT_EQ(rig.sound.ChannelLevel(3), 0);
-  // Mirrors through 0xFF88FF; odd bytes are not connected; word accesses use the upper byte.
-  rig.sound.Write8(0xff88fc, 10, 0);
-  rig.sound.Write8(0xff88fe, 0x1f, 0);
-  rig.sound.Write8(0xff8803, 0x05, 0);
-  EXPECT_EQ(rig.sound.SelectedYmRegister(), 10);
-  EXPECT_EQ(rig.sound.YmRegister(10), 0x1f);
-  rig.sound.Write16(0xff8800, 0x0100, 0);
-  rig.sound.Write16(0xff8802, 0xab00, 0);
-  EXPECT_EQ(rig.sound.Read8(0xff8800, 0), 0x0b);
-  EXPECT_EQ(rig.sound.Read16(0xff8840, 0), 0x0bff);
 }
 
 void PutDmaAddress(SoundRig& rig, uint32_t reg, uint32_t address) {
-  rig.sound.Write8(0xff8900 + reg, static_cast<uint8_t>(address >> 16), rig.cycle);
-  rig.sound.Write8(0xff8902 + reg, static_cast<uint8_t>(address >> 8), rig.cycle);
-  rig.sound.Write8(0xff8904 + reg, static_cast<uint8_t>(address), rig.cycle);
+  rig.Dma8(0x00 + reg, static_cast<uint8_t>(address >> 16), rig.cycle);
+  rig.Dma8(0x02 + reg, static_cast<uint8_t>(address >> 8), rig.cycle);
+  rig.Dma8(0x04 + reg, static_cast<uint8_t>(address), rig.cycle);
 }
 
 // A looping frame of a sine, `period` samples long, at address 0x10000 (the STE plays frames
@@ -119,8 +112,8 @@ void StartDmaSine(SoundRig& rig, int mode, int period, bool stereo) {
   }
   PutDmaAddress(rig, 0x03, 0x10000);
   PutDmaAddress(rig, 0x0f, 0x10000 + step * period);
-  rig.sound.Write8(0xff8921, static_cast<uint8_t>(mode | (stereo ? 0 : 0x80)), rig.cycle);
-  rig.sound.Write8(0xff8901, 3, rig.cycle);
+  rig.Dma8(0x21, static_cast<uint8_t>(mode | (stereo ? 0 : 0x80)), rig.cycle);
+  rig.Dma8(0x01, 3, rig.cycle);
 }
 
 TEST(Sound, DmaPitchAtEachRate) {
@@ -151,14 +144,13 @@ TEST(Sound, DmaFrameEndsLoopAndCounterReadback) {
   const uint64_t second = rig.sound.NextDmaFrameEnd();
   EXPECT_NEAR(static_cast<double>(second - first), frameCycles, 2);
   const uint64_t midway = first + (second - first) / 2;
-  const uint32_t counter = uint32_t{rig.sound.Read8(0xff8909, midway)} << 16 |
-                           uint32_t{rig.sound.Read8(0xff890b, midway)} << 8 |
-                           rig.sound.Read8(0xff890d, midway);
+  const uint32_t counter = uint32_t{rig.ReadDma8(0x09, midway)} << 16 |
+                           uint32_t{rig.ReadDma8(0x0b, midway)} << 8 | rig.ReadDma8(0x0d, midway);
   EXPECT_NEAR(static_cast<double>(counter), 0x10000 + 250, 2);
   // Without the loop bit the frame plays out and DMA stops.
-  rig.sound.Write8(0xff8901, 1, midway);
+  rig.Dma8(0x01, 1, midway);
   rig.sound.RunUntil(second);
-  EXPECT_EQ(rig.sound.Read8(0xff8901, second), 0);
+  EXPECT_EQ(rig.ReadDma8(0x01, second), 0);
   EXPECT_EQ(rig.sound.NextDmaFrameEnd(), UINT64_MAX);
 }
 
@@ -168,10 +160,10 @@ TEST(Sound, MicrowireShiftsAndSetsTheMasterVolume) {
   SoundRig rig;
   StartDmaSine(rig, 3, 100, false);
   const double full = Amplitude(Tail(rig.Render(1.0), kRate / 10), 500.66);
-  rig.sound.Write16(0xff8924, 0x07ff, rig.cycle);
-  rig.sound.Write16(0xff8922, 0x0400 | (3 << 6) | 30, rig.cycle);  // master: -20 dB
-  EXPECT_NE(rig.sound.Read16(0xff8924, rig.cycle + 8), 0x07ff);
-  EXPECT_EQ(rig.sound.Read16(0xff8924, rig.cycle + 16 * 8), 0x07ff);
+  rig.Dma16(0x24, 0x07ff);
+  rig.Dma16(0x22, 0x0400 | (3 << 6) | 30);  // master: -20 dB
+  EXPECT_NE(rig.ReadDma16(0x24, rig.cycle + 8), 0x07ff);
+  EXPECT_EQ(rig.ReadDma16(0x24, rig.cycle + 16 * 8), 0x07ff);
   const double quiet = Amplitude(Tail(rig.Render(1.0), kRate / 10), 500.66);
   EXPECT_NEAR(20 * std::log10(quiet / full), -20.0, 0.1);
 }
@@ -189,8 +181,8 @@ TEST(Sound, YmAndDmaAreMixed) {
 // LMC1992 commands through the microwire: mask 0x07FF, then 2 address bits (10), 3 function
 // bits and 6 data bits.
 void Lmc(SoundRig& rig, int function, int value) {
-  rig.sound.Write16(0xff8924, 0x07ff, rig.cycle);
-  rig.sound.Write16(0xff8922, static_cast<uint16_t>(0x400 | function << 6 | value), rig.cycle);
+  rig.Dma16(0x24, 0x07ff);
+  rig.Dma16(0x22, static_cast<uint16_t>(0x400 | function << 6 | value));
   rig.Wait(1e-4);
 }
 
@@ -267,10 +259,11 @@ TEST(Sound, AccessesStampedInThePastHappenNow) {
   StartDmaSine(rig, 3, 64, true);
   rig.Render(0.1);
   const uint64_t earlier = rig.cycle - 100000;
-  rig.sound.Write8(0xff8901, 0, earlier);
-  rig.sound.Write8(0xff8901, 3, earlier);
-  rig.sound.Write8(0xff8800, 7, earlier);
-  rig.sound.Write8(0xff8802, 0x3f, earlier);
+  rig.Dma8(0x01, 0, earlier);
+  rig.Dma8(0x01, 3, earlier);
+  rig.sound.RunUntil(earlier);
+  rig.sound.SelectYmRegister(7);
+  rig.sound.WriteYmData(0x3f);
   const auto out = Tail(rig.Render(0.5), kRate / 10);
   EXPECT_NEAR(Frequency(out), 50066.0 / 64, 1.0);
 }

@@ -16,9 +16,27 @@ class SoundRig {
  public:
   explicit SoundRig(int rate = kRate) : ram(1 << 20, 0), sound(ram.data(), ram.size(), rate) {}
 
+  // Register writes as the bus makes them: the chips brought up to the cycle first.
   void Ym(int reg, int value) {
-    sound.Write8(0xff8800, static_cast<uint8_t>(reg), cycle);
-    sound.Write8(0xff8802, static_cast<uint8_t>(value), cycle);
+    sound.RunUntil(cycle);
+    sound.SelectYmRegister(static_cast<uint8_t>(reg));
+    sound.WriteYmData(static_cast<uint8_t>(value));
+  }
+  void Dma8(uint32_t offset, int value, uint64_t at) {
+    sound.RunUntil(at);
+    sound.WriteDma8(offset, static_cast<uint8_t>(value), at);
+  }
+  void Dma16(uint32_t offset, int value) {
+    sound.RunUntil(cycle);
+    sound.WriteDma16(offset, static_cast<uint16_t>(value), cycle);
+  }
+  uint8_t ReadDma8(uint32_t offset, uint64_t at) {
+    sound.RunUntil(at);
+    return sound.ReadDma8(offset, at);
+  }
+  uint16_t ReadDma16(uint32_t offset, uint64_t at) {
+    sound.RunUntil(at);
+    return sound.ReadDma16(offset, at);
   }
   void Wait(double seconds) { cycle += static_cast<uint64_t>(seconds * engine::Sound::kCpuHz); }
   // Runs on for `seconds` and returns the left channel as floats in -1..1.

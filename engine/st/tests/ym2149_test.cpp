@@ -159,15 +159,22 @@ TEST(Ym2149, MixerGatesToneAndNoise) {
   }
 }
 
-// With a tone period of 0 the tone output stays high, so writing the amplitude alone plays
-// samples at full level (the digi technique of many tunes).
-TEST(Ym2149, TonePeriodZeroHoldsTheOutputHigh) {
-  Chip off;
-  off.Set({{7, 0x3f}, {8, 15}});
-  Chip zero;
+// A tone period of 0 runs as period 1: the output flips at every tick, the same changes at the
+// same ticks.
+TEST(Ym2149, TonePeriodZeroRunsAsPeriodOne) {
+  Chip zero, one;
   zero.Set({{0, 0}, {1, 0}, {7, 0x3e}, {8, 15}});
-  EXPECT_EQ(zero.LevelAt(5000), off.LevelAt(5000));
-  EXPECT_EQ(zero.rec.changes.size(), 1u);
+  one.Set({{0, 1}, {1, 0}, {7, 0x3e}, {8, 15}});
+  zero.LevelAt(100);
+  one.LevelAt(100);
+  EXPECT_EQ(zero.rec.changes, one.rec.changes);
+  ASSERT_EQ(zero.rec.changes.size(), 101u);  // the write, then one flip a tick
+  const int32_t high = zero.rec.changes[0].second;
+  EXPECT_GT(high, 0);
+  for (size_t i = 1; i < zero.rec.changes.size(); ++i) {
+    EXPECT_EQ(zero.rec.changes[i].first, i);
+    EXPECT_EQ(zero.rec.changes[i].second, i % 2 ? 0 : high) << i;
+  }
 }
 
 TEST(Ym2149, LevelsReportAmplitudeAndEnvelopeMode) {

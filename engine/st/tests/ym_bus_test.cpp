@@ -1,0 +1,128 @@
+// The YM-2149 as the 68000 reaches it through the machine's bus: which accesses select a
+// register, which write it, what reads return, and what the register trace counts.
+#include <gtest/gtest.h>
+
+#include "engine/st/machine.h"
+
+namespace engine {
+namespace {
+
+class NoHost final : public HostCallListener {
+ public:
+  void OnHostCall(uint16_t, m68k::Cpu&) override {}
+};
+
+struct Rig {
+  NoHost host;
+  Machine machine{44100, host};
+
+  void Write(uint32_t address, int size, uint16_t value) {
+    bool fault = false;
+    const auto fc = m68k::FunctionCode::kSupervisorData;
+    if (size == 1) {
+      machine.Write8(address, uint8_t(value), fc, machine.cycle(), fault);
+    } else {
+      machine.Write16(address, value, fc, machine.cycle(), fault);
+    }
+    EXPECT_FALSE(fault) << std::hex << address;
+  }
+  uint16_t Read(uint32_t address, int size) {
+    bool fault = false;
+    const auto fc = m68k::FunctionCode::kSupervisorData;
+    const uint16_t value = size == 1 ? machine.Read8(address, fc, machine.cycle(), fault)
+                                     : machine.Read16(address, fc, machine.cycle(), fault);
+    EXPECT_FALSE(fault) << std::hex << address;
+    return value;
+  }
+};
+
+struct WriteCase {
+  const char* what;
+  uint32_t select, data;
+  int size;  // of both accesses; a word carries the value in its upper byte
+};
+
+// A byte write drives the byte on both halves of the data bus, so the YM on the upper half
+// takes a byte at an odd address as it takes the even one.
+
+TEST(YmBus, SelectAndDataAreDecodedFromA1AndTheUpperByte) {
+  const WriteCase cases[] = {
+      {"bytes at the even addresses", 0xFF8800, 0xFF8802, 1},
+      {"mirrors up to 0xFF88FF", 0xFF88FC, 0xFF88FE, 1},
+      {"words", 0xFF8800, 0xFF8802, 2},
+      {"word mirrors", 0xFF8844, 0xFF88F6, 2},
+      {"bytes at the odd addresses", 0xFF8801, 0xFF8803, 1},
+      {"odd mirrors", 0xFF88A5, 0xFF88FF, 1},
+      {"even select, odd data", 0xFF8800, 0xFF8803, 1},
+  };
+  for (const WriteCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rig rig;
+    const uint16_t shift = c.size == 2 ? 8 : 0;
+    rig.Write(c.select, c.size, uint16_t(10 << shift));
+    rig.Write(c.data, c.size, uint16_t(0x1f << shift));
+    EXPECT_EQ(rig.machine.sound().YmRegister(10), 0x1f);
+  }
+}
+
+TEST(YmBus, TheLowerByteOfAWordIsNotSeen) {
+  Rig rig;
+  rig.Write(0xFF8800, 2, 0x0B0A);
+  rig.Write(0xFF8802, 2, 0xAB1F);
+  EXPECT_EQ(rig.machine.sound().SelectedYmRegister(), 0x0B);
+  EXPECT_EQ(rig.machine.sound().YmRegister(11), 0xAB);
+  EXPECT_EQ(rig.machine.sound().YmRegister(10), 0);
+}
+
+// The trace counts a data write wherever it arrives.
+TEST(YmBus, TheTraceCountsDataWritesAtEveryAddress) {
+  Rig rig;
+  rig.machine.trace().Enable();
+  rig.machine.trace().Start(rig.machine.cycle(), rig.machine.sound());
+  for (uint32_t data : {0xFF8802u, 0xFF8803u, 0xFF88FEu}) {
+    rig.Write(0xFF8800, 1, 13);
+    rig.Write(data, 1, 0x0A);
+  }
+  rig.Write(0xFF8802, 2, 0x0E00);
+  rig.machine.trace().CloseRowsUntil(rig.machine.cycle() + 200000, rig.machine.sound());
+  const std::vector<YmTraceRow> rows = rig.machine.trace().TakeRows();
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows[0].dataWrites, 4u);
+  EXPECT_EQ(rows[0].envelopeShapeWrites, 4u);
+  EXPECT_EQ(rows[0].registers[13], 0x0E);
+}
+
+TEST(YmBus, ASelectOfSixteenOrMoreAddressesNoRegister) {
+  Rig rig;
+  rig.Write(0xFF8800, 1, 8);
+  rig.Write(0xFF8802, 1, 12);
+  rig.Write(0xFF8800, 1, 0x18);  // register 8 in the low bits, but the chip is not selected
+  rig.Write(0xFF8802, 1, 3);
+  EXPECT_EQ(rig.machine.sound().YmRegister(8), 12);
+  EXPECT_EQ(rig.Read(0xFF8800, 1), 0xFF);
+}
+
+struct ReadCase {
+  uint32_t address;
+  int size;
+  uint16_t value;  // with register 9 selected and holding 0x0C
+};
+
+// The data port is write-only: only the select address reads the selected register back.
+TEST(YmBus, ReadsGiveTheSelectedRegisterAtTheSelectAddressOnly) {
+  const ReadCase cases[] = {
+      {0xFF8800, 1, 0x0C}, {0xFF88FC, 1, 0x0C},   {0xFF8801, 1, 0xFF},
+      {0xFF8803, 1, 0xFF}, {0xFF8800, 2, 0x0CFF}, {0xFF8840, 2, 0x0CFF},
+      {0xFF8802, 1, 0xFF}, {0xFF88FE, 1, 0xFF},   {0xFF8802, 2, 0xFFFF},
+  };
+  for (const ReadCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.address << " size " << c.size);
+    Rig rig;
+    rig.Write(0xFF8800, 1, 9);
+    rig.Write(0xFF8802, 1, 0x0C);
+    EXPECT_EQ(rig.Read(c.address, c.size), c.value);
+  }
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,28 @@
+// The YM-2149 as the STE's bus reaches it at 0xFF8800..0xFF88FF: the register select and the
+// data port, and the register trace recorded where the writes arrive.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/st/io_bus.h"
+#include "engine/st/sound.h"
+#include "engine/st/ym_trace.h"
+
+namespace engine {
+
+class YmPort final : public IoDevice {
+ public:
+  YmPort(Sound& sound, YmTrace& trace) : sound_(sound), trace_(trace) {}
+
+  void RunUntil(uint64_t cycle) override { sound_.RunUntil(cycle); }
+  uint8_t Read8(uint32_t offset, uint64_t cycle) override;
+  void Write8(uint32_t offset, uint8_t value, uint64_t cycle) override;
+  uint16_t Read16(uint32_t offset, uint64_t cycle) override;
+  void Write16(uint32_t offset, uint16_t value, uint64_t cycle) override;
+
+ private:
+  Sound& sound_;
+  YmTrace& trace_;
+};
+
+}  // namespace engine
