@@ -17,6 +17,8 @@ void Protect(void* at, uint32_t size, uint32_t protection) {
   VirtualProtect(at, size, protection, &previous);
 }
 void Decommit(void* at, uint32_t size) {
+  // Size 0 would mean the whole region from its base (or error 487 elsewhere): nothing to do.
+  if (size == 0) return;
   VirtualFree(at, size, MEM_DECOMMIT);
 }
 void Release(void* base) {

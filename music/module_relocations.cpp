@@ -22,7 +22,10 @@ void ApplyRelocations(const LoadedModule* module, uint32_t delta) {
   const uint8_t* block =
       module->mappedBase + pe::Read32(module->peHeaders + pe::kRelocationDirectory);
   const uint8_t* end = block + size;
-  while (block < end && pe::Read32(block + pe::kBlockVirtualAddress) != 0) {
+  // A block shorter than its own header would count its entries below zero, or (size 0) never
+  // move on: it ends the walk like the end of the directory does.
+  while (block < end && pe::Read32(block + pe::kBlockVirtualAddress) != 0 &&
+         pe::Read32(block + pe::kSizeOfBlock) >= pe::kBlockEntries) {
     ApplyBlock(module, block, delta);
     block += pe::Read32(block + pe::kSizeOfBlock);
   }

@@ -2,6 +2,8 @@
 
 #include "app/tests/program_run.h"
 #include "assets/embedded.h"
+#include "menu/level_meters.h"
+#include "menu/scroll_lines.h"
 #include "platform/platform.h"
 #include "tests/support/music_double.h"
 
@@ -97,6 +99,62 @@ TEST_F(Spine, TunesStartAfterTheirWindowsWithTheirLengthsAndSubTunes) {
   EXPECT_EQ(music_double::startedSize, MainTuneLength());
   EXPECT_EQ(music_double::startedSubTune, 5);
 }
+
+// The main tune starts last in the menu's set-up: its display fully open (the engine binds its
+// sound to the window in front), every sprite loaded and zoomed, the lines and meters set up, and
+// no menu frame shown yet.
+class MainTuneStart : public ProgramRun, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MainTuneStart, ComesLastInMenuSetUp) {
+  const bool fullScreen = GetParam() == platform::kKeyF2;
+  display.PressKey(GetParam(), 2);
+  display.HoldKey(platform::kKeyEscape, 4);
+  meterScale = 0;
+  for (ScrollLine& line : scrollLines) line = {};
+  struct Seen {
+    platform::headless::ScreenRecord screen;
+    bool topmost = false;
+    size_t menuFrames = 0;
+    int spritesMade = 0;
+    int barWidths[2] = {};
+    float meterScale = 0;
+    float lastLineSpeed = 0;
+  } seen;
+  int starts = 0;
+  music_double::onCall = [&](const std::string& call) {
+    if (call != "start" || ++starts != 2) return;
+    seen = {display.Screen(),
+            display.Windows().back().topmost,
+            menuFlips.size(),
+            platform::SpritesMade(),
+            {platform::SpriteWidth(10), platform::SpriteWidth(11)},
+            meterScale,
+            scrollLines[9].speed};
+  };
+  int spritesAtFirstMenuFlip = -1;
+  onFlip = [&](int, const platform::Surface& frame) {
+    if (frame.width == 640 && spritesAtFirstMenuFlip < 0) {
+      spritesAtFirstMenuFlip = platform::SpritesMade();
+    }
+  };
+  EXPECT_EQ(Run(), 0);
+
+  ASSERT_EQ(starts, 2);
+  EXPECT_TRUE(seen.screen.open);
+  EXPECT_EQ(seen.screen.fullScreen, fullScreen);
+  EXPECT_EQ(seen.screen.width, 640);
+  EXPECT_EQ(seen.screen.frameRate, fullScreen ? 60 : 0);
+  EXPECT_TRUE(fullScreen || seen.topmost) << "the menu window is kept on top first";
+  EXPECT_EQ(seen.menuFrames, 0u);
+  EXPECT_EQ(seen.spritesMade, spritesAtFirstMenuFlip);
+  EXPECT_EQ(seen.barWidths[0], 16);
+  EXPECT_EQ(seen.barWidths[1], 10);
+  EXPECT_NE(seen.meterScale, 0.0f);
+  EXPECT_NE(seen.lastLineSpeed, 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDisplays, MainTuneStart,
+                         ::testing::Values(platform::kKeyF1, platform::kKeyF2));
 
 TEST_F(Spine, EscapeInTheRequesterQuitsWithoutAMenuDisplaySpriteOrTune) {
   display.PressKey(platform::kKeyEscape, 3);

@@ -16,23 +16,6 @@ constexpr int kMfpLevel = 6;
 constexpr int kVblLevel = 4;
 constexpr int kDmaGpipBit = 7;
 constexpr int kMaxFrameEndsPerEvent = 4096;
-// Display enable in a 50 Hz low-resolution frame: 200 lines from line 63, each ending 376
-// cycles into its 512 (the shifter's 320 pixels start 56 cycles in); timer B's input counts
-// these ends.
-constexpr uint64_t kCyclesPerLine = 512;
-constexpr uint64_t kFirstDisplayLine = 63;
-constexpr uint64_t kDisplayLines = 200;
-constexpr uint64_t kDisplayEndInLine = 376;
-
-// The first end of a display line after `cycle`; frames start at multiples of kCyclesPerVbl.
-uint64_t DisplayLineEndAfter(uint64_t cycle) {
-  const uint64_t frame = cycle / kCyclesPerVbl * kCyclesPerVbl;
-  const uint64_t first = frame + kFirstDisplayLine * kCyclesPerLine + kDisplayEndInLine;
-  const uint64_t last = first + (kDisplayLines - 1) * kCyclesPerLine;
-  if (cycle < first) return first;
-  if (cycle < last) return first + ((cycle - first) / kCyclesPerLine + 1) * kCyclesPerLine;
-  return first + kCyclesPerVbl;
-}
 
 }  // namespace
 
@@ -70,6 +53,7 @@ void Machine::PowerOn() {
   mfp_.Write(Mfp::kTcdcr, kTimerCPrescale64, 0);
   mfp_.Write(Mfp::kIerb, 1u << Mfp::kTimerC, 0);
   mfp_.Write(Mfp::kImrb, 1u << Mfp::kTimerC, 0);
+  mfp_.SetInputTimetable(Mfp::kB, &displayLines_);
   tos_.Reset(kTuneBase, kScreenBase);
   // The MMU shares RAM with the shifter in fixed turns: the processor's bus cycles can begin
   // only every 4 cycles, so an access after 2 idle cycles waits 2 more (EXG then NOP takes 12
@@ -98,14 +82,10 @@ void Machine::Stop() {
   cpu_->StopRun();
 }
 
-uint64_t Machine::NextDisplayLineEnd() const {
-  if (mfp_.TimerControl(Mfp::kB) != MfpTimer::kEventCount) return kNever;
-  return DisplayLineEndAfter(linesServed_);
-}
-
 uint64_t Machine::NextEvent() const {
-  return std::min({mfp_.NextEvent(), nextVbl_, sound_->NextDmaFrameEnd(), trace_.NextBoundary(),
-                   NextDisplayLineEnd()});
+  // DMA frame ends are served even when the MFP ignores them: they bring the DMA's fetches up
+  // before the CPU refills the buffer it plays.
+  return std::min({mfp_.NextEvent(), nextVbl_, sound_->NextDmaFrameEnd(), trace_.NextBoundary()});
 }
 
 void Machine::RunUntil(uint64_t cycle) {
@@ -167,17 +147,8 @@ void Machine::ServeDmaFrameEnds(uint64_t now) {
   }
 }
 
-void Machine::ServeDisplayLines(uint64_t now) {
-  for (uint64_t at = NextDisplayLineEnd(); at <= now; at = NextDisplayLineEnd()) {
-    mfp_.PulseTimerInput(Mfp::kB, at);
-    linesServed_ = at;
-  }
-  linesServed_ = now;
-}
-
 void Machine::ServeEvents(uint64_t now) {
   ServeDmaFrameEnds(now);
-  ServeDisplayLines(now);
   mfp_.RunUntil(now);
   while (nextVbl_ <= now) {
     vblPending_ = true;  // the GLUE holds the request until it is acknowledged

@@ -9,6 +9,7 @@
 
 #include "engine/m68k/cpu.h"
 #include "engine/st/cpu_observer.h"
+#include "engine/st/display_lines.h"
 #include "engine/st/io_bus.h"
 #include "engine/st/io_ports.h"
 #include "engine/st/mfp.h"
@@ -73,8 +74,6 @@ class Machine final : public m68k::Bus {
   uint64_t NextEvent() const;
   void ServeEvents(uint64_t now);
   void ServeDmaFrameEnds(uint64_t now);
-  void ServeDisplayLines(uint64_t now);
-  uint64_t NextDisplayLineEnd() const;
   void UpdateInterruptLevel();
   void StepObserved();
   void AfterDeviceWrite();
@@ -88,6 +87,7 @@ class Machine final : public m68k::Bus {
   Ram ram_;
   std::array<uint8_t, 0x1000> rom_{};
   std::unique_ptr<Sound> sound_;
+  DisplayLines displayLines_;
   Mfp mfp_;
   Tos tos_;
   YmTrace trace_;
@@ -103,7 +103,6 @@ class Machine final : public m68k::Bus {
   IoBus bus_;
   std::unique_ptr<m68k::Cpu> cpu_;
   uint64_t nextVbl_ = 0;
-  uint64_t linesServed_ = 0;  // display line ends up to this cycle have reached timer B
   uint64_t runTarget_ = 0;
   bool vblPending_ = false;
   bool stopRequested_ = false;

@@ -29,28 +29,42 @@ void Mfp::Reset() {
   ier_ = ipr_ = isr_ = imr_ = 0;
   usart_.fill(0);
   irq_ = false;
+  now_ = 0;
   nextEvent_ = kNever;
 }
 
 void Mfp::RunUntil(uint64_t cycle) {
+  if (cycle <= now_) return;
   const uint64_t now = MfpCycleAt(cycle);
-  for (;;) {
-    int due = -1;
-    for (int t = 0; t < 4; ++t) {
-      const uint64_t at = timers_[t].NextTimeout();
-      if (at <= now && (due < 0 || at < timers_[due].NextTimeout())) due = t;
-    }
-    if (due < 0) break;
-    timers_[due].Timeout();
-    Request(kTimerChannel[due]);
+  // A timeout does nothing but set its channel's pending bit, so the order in which several
+  // are counted does not matter; pulses counted without a timeout leave the schedule as it was.
+  bool expired = false;
+  for (int t = 0; t < 4; ++t) {
+    bool timedOut = timers_[t].CatchUp(now);
+    if (timetables_[t] && timers_[t].control() == MfpTimer::kEventCount)
+      timedOut |= timers_[t].CountEvents(timetables_[t]->PulsesIn(now_, cycle));
+    if (timedOut) Request(kTimerChannel[t]);
+    expired |= timedOut;
   }
-  UpdateSchedule();
+  now_ = cycle;
+  if (expired) UpdateSchedule();
 }
 
 void Mfp::UpdateSchedule() {
-  uint64_t next = kNever;
-  for (const MfpTimer& timer : timers_) next = std::min(next, timer.NextTimeout());
-  nextEvent_ = CpuCycleAt(next);
+  // A timeout of a disabled or masked channel can only set a pending bit nobody sees until
+  // something reads or changes that state, which brings the timers up to its cycle first: it
+  // needs no event. The others keep theirs, so that acknowledging or ending an interrupt never
+  // moves the next event earlier.
+  const uint16_t heard = ier_ & imr_;
+  uint64_t nextMfp = kNever, nextCpu = kNever;
+  for (int t = 0; t < 4; ++t) {
+    if (!((heard >> kTimerChannel[t]) & 1)) continue;
+    const MfpTimer& timer = timers_[t];
+    nextMfp = std::min(nextMfp, timer.NextTimeout());
+    if (timetables_[t] && timer.control() == MfpTimer::kEventCount)
+      nextCpu = std::min(nextCpu, timetables_[t]->PulseAfter(now_, timer.EventsToTimeout()));
+  }
+  nextEvent_ = std::min(CpuCycleAt(nextMfp), nextCpu);
 }
 
 void Mfp::Request(Channel channel) {
@@ -77,7 +91,13 @@ int Mfp::Acknowledge(uint64_t cycle) {
 
 void Mfp::PulseTimerInput(Timer timer, uint64_t cycle) {
   RunUntil(cycle);
-  if (timers_[timer].CountEvent()) Request(kTimerChannel[timer]);
+  if (timers_[timer].CountEvents(1)) Request(kTimerChannel[timer]);
+  UpdateSchedule();  // the count moves a timetable's next timeout
+}
+
+void Mfp::SetInputTimetable(Timer timer, const MfpInputTimetable* timetable) {
+  timetables_[timer] = timetable;
+  UpdateSchedule();
 }
 
 bool Mfp::GpipEdgeSignal(int bit) const {
@@ -223,7 +243,7 @@ void Mfp::Write(unsigned reg, uint8_t value, uint64_t cycle) {
     case kTbdr:
     case kTcdr:
     case kTddr:
-      timers_[reg - kTadr].WriteData(value, now);
+      timers_[reg - kTadr].WriteData(value);
       break;
     case kScr:
     case kUcr:
@@ -235,8 +255,8 @@ void Mfp::Write(unsigned reg, uint8_t value, uint64_t cycle) {
     default:
       break;
   }
-  UpdateSchedule();
   UpdateIrq();
+  UpdateSchedule();
 }
 
 }  // namespace engine

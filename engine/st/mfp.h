@@ -1,6 +1,8 @@
 // The MC68901 multi-function peripheral as the STE wires it: four timers, the 16-channel interrupt
 // controller and the general-purpose I/O port. Times given to it are CPU cycles; it keeps its own
-// 2,457,600 Hz clock. The serial port only stores what is written to it.
+// 2,457,600 Hz clock. The serial port only stores what is written to it. The ST leaves the
+// outputs of timers A to C unconnected and takes D's for the serial clocks alone, so no timer
+// counts another's timeouts.
 #pragma once
 
 #include <array>
@@ -9,6 +11,19 @@
 #include "engine/st/mfp_timer.h"
 
 namespace engine {
+
+// A timer input whose pulses keep a timetable known in advance (the ends of display lines):
+// the MFP counts them when it is next looked at rather than one event each. CPU cycles.
+class MfpInputTimetable {
+ public:
+  // Pulses in (from, to].
+  virtual uint64_t PulsesIn(uint64_t from, uint64_t to) const = 0;
+  // The cycle of the `n`-th pulse after `from`, n >= 1.
+  virtual uint64_t PulseAfter(uint64_t from, uint64_t n) const = 0;
+
+ protected:
+  ~MfpInputTimetable() = default;
+};
 
 class Mfp {
  public:
@@ -66,12 +81,15 @@ class Mfp {
   uint8_t Read(unsigned reg, uint64_t cycle);
   void Write(unsigned reg, uint8_t value, uint64_t cycle);
 
-  // Processes every timeout up to `cycle`; NextEvent is the CPU cycle of the next one.
+  // Counts every timeout up to `cycle`. NextEvent is the CPU cycle of the next timeout of an
+  // enabled, unmasked channel; the others are counted at the next access, which sees them all.
   void RunUntil(uint64_t cycle);
   uint64_t NextEvent() const { return nextEvent_; }
 
-  // A pulse on timer A's input (the STE's DMA sound end of frame) or timer B's (display enable).
+  // A pulse on a timer's input (on the STE, timer A's is the DMA sound end of frame).
   void PulseTimerInput(Timer timer, uint64_t cycle);
+  // Wires a timer's input to a timetable (timer B's counts display line ends); nullptr unwires.
+  void SetInputTimetable(Timer timer, const MfpInputTimetable* timetable);
   // The level of a GPIP input pin; an edge of the polarity AER selects raises its interrupt.
   void SetGpipInput(int bit, bool level, uint64_t cycle);
 
@@ -79,11 +97,8 @@ class Mfp {
   // Interrupt acknowledge: the vector number of the channel served, or -1 when none asks.
   int Acknowledge(uint64_t cycle);
 
-  uint8_t TimerControl(Timer timer) const { return timers_[timer].control(); }
-
  private:
   void Request(Channel channel);
-  void TimerExpired(Timer timer);
   void UpdateSchedule();
   void UpdateIrq();
   bool GpipEdgeSignal(int bit) const;
@@ -92,6 +107,8 @@ class Mfp {
   uint8_t ReadGpdr() const;
 
   std::array<MfpTimer, 4> timers_;
+  std::array<const MfpInputTimetable*, 4> timetables_{};
+  uint64_t now_ = 0;  // the CPU cycle everything has been brought up to
   uint8_t gpdr_ = 0, aer_ = 0, ddr_ = 0, vr_ = 0;
   uint8_t gpipInput_ = 0;
   uint16_t ier_ = 0, ipr_ = 0, isr_ = 0, imr_ = 0;

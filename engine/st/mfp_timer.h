@@ -1,6 +1,7 @@
 // One timer of the MC68901: an 8-bit down-counter fed by a prescaler (delay mode) or by edges on
 // its input (event count). Times are MFP clock cycles. The counter is not stepped cycle by cycle:
-// it is derived from the moment the current count began, so a timer costs nothing between events.
+// it is derived from the cycle of the next count pulse, and timeouts nobody watched are
+// counted in one step when the timer is next looked at, so a timer costs nothing between.
 #pragma once
 
 #include <cstdint>
@@ -16,27 +17,32 @@ class MfpTimer {
   static constexpr uint8_t kEventCount = 8;
 
   void Reset();
+  // Brings the timer up to `now`; true when it timed out once or more since it was last brought
+  // up. The calls below expect it done at their `now`, which never goes back.
+  bool CatchUp(uint64_t now) { return nextTimeout_ <= now && Expire(now); }
   void SetControl(uint8_t control, uint64_t now);
-  void WriteData(uint8_t value, uint64_t now);
+  void WriteData(uint8_t value);
   uint8_t ReadData(uint64_t now) const;
   uint8_t control() const { return control_; }
 
   // MFP cycle of the next timeout, kNever when the timer is not counting the prescaled clock.
   uint64_t NextTimeout() const { return nextTimeout_; }
-  // Called at NextTimeout(): reloads the counter from the data register.
-  void Timeout();
-  // One active edge on the input in event-count mode; true when it made the timer time out.
-  bool CountEvent();
+  // `pulses` active edges on the input in event-count mode; true when they made it time out.
+  bool CountEvents(uint64_t pulses);
+  // In event-count mode, the edges still to come before the next timeout.
+  uint32_t EventsToTimeout() const { return count_; }
 
  private:
+  bool Expire(uint64_t now);
   uint32_t CountAt(uint64_t now) const;
-  void Restart(uint64_t now);
+  uint64_t NextPulse(uint64_t now) const;
+  void StartCounting(uint64_t firstPulse);
 
   uint8_t control_ = kStopped;
-  uint8_t data_ = 0;       // the reload value (0 stands for 256)
-  uint32_t count_ = 256;   // main counter at segmentStart_, 1..256
-  uint32_t prescale_ = 0;  // 0 when not counting the clock
-  uint64_t segmentStart_ = 0;
+  uint8_t data_ = 0;         // the reload value (0 stands for 256)
+  uint32_t count_ = 256;     // main counter before firstPulse_, 1..256
+  uint32_t prescale_ = 0;    // 0 when not counting the clock
+  uint64_t firstPulse_ = 0;  // the first count pulse for count_, then one every prescale_
   uint64_t nextTimeout_ = kNever;
 };
 

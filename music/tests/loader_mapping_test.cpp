@@ -76,6 +76,11 @@ TEST_F(Mapping, RelocationEntriesByTypeAndBlockWalk) {
       {"another type", {{0x1000, {0xA000, 0x1000, 0x2000}}}, false},
       {"after a block for page 0", {{0, {0x0000}}, {0x1000, {0x3000}}}, false},
       {"no relocation data", {}, false},
+      // A block too short for its own header ends the walk, as the end of the directory does.
+      {"after a block of size 0", {{0x2000, {}, 0}, {0x1000, {0x3000}}}, false},
+      {"after a block of size 4", {{0x2000, {}, 4}, {0x1000, {0x3000}}}, false},
+      {"after a block of size 7", {{0x2000, {}, 7}, {0x1000, {0x3000}}}, false},
+      {"before a block of size 0", {{0x1000, {0x3000}}, {0x2000, {}, 0}}, true},
   };
   // Holding the preferred range forces every load elsewhere.
   void* blocker = lp::Reserve(reinterpret_cast<void*>(uintptr_t{kBase}), 0x3000);

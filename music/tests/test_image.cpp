@@ -168,7 +168,7 @@ void AddRelocations(Image& image, int section, const std::vector<RelocationBlock
   for (const RelocationBlock& block : blocks) {
     const uint32_t blockSize = 8 + 2 * static_cast<uint32_t>(block.entries.size());
     const uint32_t rva = image.Append32(section, block.pageRva);
-    image.Append32(section, blockSize);
+    image.Append32(section, block.claimedSize.value_or(blockSize));
     for (uint16_t entry : block.entries) image.Append16(section, entry);
     if (start == 0) start = rva;
     size += blockSize;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,6 +79,9 @@ void Patch32(std::vector<uint8_t>& bytes, uint32_t rva, uint32_t value);
 struct RelocationBlock {
   uint32_t pageRva;
   std::vector<uint16_t> entries;  // type << 12 | offset
+  // The SizeOfBlock written, where it is to lie about the entries; the directory counts the true
+  // size.
+  std::optional<uint32_t> claimedSize = std::nullopt;
 };
 void AddRelocations(Image& image, int section, const std::vector<RelocationBlock>& blocks);
 

@@ -26,4 +26,9 @@ constexpr int WholeScale(int displayW, int displayH, int w, int h) {
   return std::max(1, std::min(displayW / w, displayH / h));
 }
 
+// Windowed screens at a monitor's DPI: the largest whole factor of 96 DPI it reaches, at least 1.
+constexpr int DpiScale(int dpi) {
+  return std::max(1, dpi / 96);
+}
+
 }  // namespace platform

@@ -36,5 +36,11 @@ TEST(Placement, LargestWholeScaleThatFits) {
   }
 }
 
+TEST(Placement, DpiScaleIsTheWholeFactorOf96RoundedDownAndAtLeast1) {
+  const int cases[][2] = {{96, 1},  {120, 1}, {144, 1}, {191, 1}, {192, 2},
+                          {240, 2}, {288, 3}, {384, 4}, {72, 1},  {0, 1}};
+  for (const auto& [dpi, scale] : cases) EXPECT_EQ(DpiScale(dpi), scale) << dpi;
+}
+
 }  // namespace
 }  // namespace platform

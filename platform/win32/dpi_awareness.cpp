@@ -1,7 +1,5 @@
 #include "platform/win32/dpi_awareness.h"
 
-#include <windows.h>
-
 namespace platform::win32 {
 namespace {
 
@@ -10,6 +8,13 @@ Fn Find(const wchar_t* library, const char* name) {
   HMODULE module = LoadLibraryW(library);
   return module ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)))
                 : nullptr;
+}
+
+int SystemDpi() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 0;
+  if (screen) ReleaseDC(nullptr, screen);
+  return dpi;
 }
 
 }  // namespace
@@ -28,6 +33,24 @@ void DeclareDpiAwareness() {
     if (SUCCEEDED(set(perMonitor))) return;
   }
   if (auto set = Find<LegacyFn>(L"user32.dll", "SetProcessDPIAware")) set();
+}
+
+int WindowDpi(HWND window) {
+  using WindowFn = UINT(WINAPI*)(HWND);
+  using MonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+  const int effectiveDpi = 0;
+
+  const auto forWindow = Find<WindowFn>(L"user32.dll", "GetDpiForWindow");
+  if (forWindow) {
+    if (const UINT dpi = forWindow(window)) return static_cast<int>(dpi);
+  }
+  const auto forMonitor = Find<MonitorFn>(L"shcore.dll", "GetDpiForMonitor");
+  UINT x = 0, y = 0;
+  if (forMonitor && SUCCEEDED(forMonitor(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY),
+                                         effectiveDpi, &x, &y))) {
+    return static_cast<int>(x);
+  }
+  return SystemDpi();
 }
 
 }  // namespace platform::win32

@@ -4,7 +4,10 @@ namespace platform::win32 {
 
 Keyboard::Keyboard() {
   for (UINT scan = 1; scan < virtualKey_.size(); ++scan) {
-    virtualKey_[scan] = static_cast<uint8_t>(MapVirtualKeyW(scan, MAPVK_VSC_TO_VK));
+    const UINT key = MapVirtualKeyW(scan, MAPVK_VSC_TO_VK);
+    // Escape is read on its own from the asynchronous state, whose "pressed since the last query"
+    // bit a read here would clear: a quick tap between two frames would be lost.
+    virtualKey_[scan] = key == VK_ESCAPE ? 0 : static_cast<uint8_t>(key);
   }
 }
 

@@ -1,4 +1,5 @@
-// Keys by keyboard scan code, seen only while one of the program's windows is active.
+// Keys by keyboard scan code, seen only while one of the program's windows is active; Escape is
+// left to the asynchronous Escape state.
 #pragma once
 
 #include <windows.h>

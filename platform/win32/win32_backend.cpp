@@ -19,7 +19,7 @@ void Win32Backend::StartUp() {
   if (started_) return;
   DeclareDpiAwareness();
   heap_.Create();
-  windows_.emplace(instance_, heap_);
+  windows_.emplace(instance_, heap_, static_cast<DpiListener&>(*this));
   RegisterWindowClass(instance_);
   timeBeginPeriod(1);  // Sleep(1) must mean about a millisecond for the frame pacing
   started_ = true;
@@ -68,7 +68,9 @@ bool Win32Backend::OpenWindowedScreen(int window, int x, int y, int w, int h) {
   HWND target = started_ ? windows_->Find(window) : nullptr;
   if (!target || w <= 0 || h <= 0) return false;
   CloseScreen();
-  presenter_.Target(target, x, y, 1);
+  screenX_ = x;
+  screenY_ = y;
+  TargetWindowedScreen(target);
   pacer_.Configure(PrimaryRefreshRate(), 0);
   frameRate_ = 0;
   return true;
@@ -140,6 +142,16 @@ HWND Win32Backend::CreateFullScreenWindow(int x, int y, int w, int h, const char
 void Win32Backend::PumpMessages() {
   while (PollWindowEvent()) {
   }
+}
+
+void Win32Backend::TargetWindowedScreen(HWND window) {
+  const int scale = windows_->ScaleOf(window);
+  presenter_.Target(window, screenX_ * scale, screenY_ * scale, scale);
+}
+
+void Win32Backend::DpiChanged(HWND window, int dpi, const RECT& suggested) {
+  if (!started_ || !windows_->Rescale(window, dpi, suggested)) return;
+  if (presenter_.window() == window && !fullScreenWindow_) TargetWindowedScreen(window);
 }
 
 }  // namespace platform::win32

@@ -1,5 +1,7 @@
 // The real Windows display: borderless GDI windows, vertical-blank pacing, full screen with a real
 // mode change (or a scaled covering window where the change is refused), keys by scan code.
+// Windowed screens show each image pixel as a square of the monitor's whole DPI scale, and follow
+// that scale when it changes.
 #pragma once
 
 #include <windows.h>
@@ -11,11 +13,12 @@
 #include "platform/win32/keyboard.h"
 #include "platform/win32/presenter.h"
 #include "platform/win32/private_heap.h"
+#include "platform/win32/window_class.h"
 #include "platform/win32/window_table.h"
 
 namespace platform::win32 {
 
-class Win32Backend final : public Backend {
+class Win32Backend final : public Backend, private DpiListener {
  public:
   Win32Backend();
   ~Win32Backend() override;
@@ -48,6 +51,8 @@ class Win32Backend final : public Backend {
  private:
   HWND CreateFullScreenWindow(int x, int y, int w, int h, const char16_t* title);
   void PumpMessages();
+  void TargetWindowedScreen(HWND window);
+  void DpiChanged(HWND window, int dpi, const RECT& suggested) override;
 
   HINSTANCE instance_;
   PrivateHeap heap_;
@@ -56,6 +61,8 @@ class Win32Backend final : public Backend {
   FramePacer pacer_;
   Keyboard keyboard_;
   HWND fullScreenWindow_ = nullptr;
+  int screenX_ = 0;  // the windowed screen's place in its window, in image pixels
+  int screenY_ = 0;
   int frameRate_ = 0;
   bool started_ = false;
 };

@@ -12,6 +12,16 @@ bool IsCloseRequest(UINT message, WPARAM wParam) {
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   // Only Escape ends the program: the close button, Alt+F4 and the system close do nothing.
   if (IsCloseRequest(message, wParam)) return 0;
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  if (message == WM_DPICHANGED) {
+    if (auto* listener = reinterpret_cast<DpiListener*>(GetWindowLongPtrW(window, GWLP_USERDATA))) {
+      listener->DpiChanged(window, LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
+    }
+  }
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
@@ -40,9 +50,10 @@ void UnregisterWindowClass(HINSTANCE instance) {
   UnregisterClassW(kClassName, instance);
 }
 
-HWND CreatePopup(HINSTANCE instance, int x, int y, int w, int h, const wchar_t* title) {
+HWND CreatePopup(HINSTANCE instance, int x, int y, int w, int h, const wchar_t* title,
+                 DpiListener* listener) {
   return CreateWindowExW(0, kClassName, title, WS_POPUP, x, y, w, h, nullptr, nullptr, instance,
-                         nullptr);
+                         listener);
 }
 
 void ShowPopup(HWND window) {

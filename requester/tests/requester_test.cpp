@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "platform/platform.h"
 #include "requester/tests/glyph_sheet_fixture.h"
 #include "requester/wave_text.h"
@@ -70,13 +73,22 @@ TEST_F(RequesterTest, F1IsIgnoredWhileAnotherWindowIsActiveButEscapeIsNot) {
   EXPECT_EQ(FramesShown(), 5);
 }
 
-TEST_F(RequesterTest, StartsTheTuneAfterSetUpAndStopsItBeforeClosing) {
-  bool screenOpenAtStop = false;
-  bool windowOpenAtStop = false;
-  music_double::onStop = [&] {
-    screenOpenAtStop = test_support::Display().Screen().open;
-    windowOpenAtStop = test_support::Display().OpenWindowNumbered(1) != nullptr;
+TEST_F(RequesterTest, StartsTheTuneLastInSetUpAndStopsItBeforeClosing) {
+  struct Seen {
+    int flips;
+    int spritesMade;
+    int32_t phase;
+    bool screenOpen;
+    bool windowOpen;
   };
+  std::map<std::string, Seen> firstSeen;  // the state at the first call of each kind
+  music_double::onCall = [&](const std::string& call) {
+    const auto& display = test_support::Display();
+    firstSeen.try_emplace(
+        call, Seen{display.FlipCount(), platform::SpritesMade(), wavePhase, display.Screen().open,
+                   display.OpenWindowNumbered(1) != nullptr});
+  };
+  wavePhase = 1;
   PressAfterFrame(kKeyEscape, 2);
   Run();
   EXPECT_EQ(music_double::startedTune, kTune);
@@ -87,8 +99,16 @@ TEST_F(RequesterTest, StartsTheTuneAfterSetUpAndStopsItBeforeClosing) {
   for (int i = 0; i < 2; ++i) expected.insert(expected.end(), frame.begin(), frame.end());
   expected.push_back("stop");
   EXPECT_EQ(music_double::calls, expected);
-  EXPECT_TRUE(screenOpenAtStop);
-  EXPECT_TRUE(windowOpenAtStop);
+
+  // Last in set-up: every sprite exists by then (none is made between the start and the first
+  // frame's level read), the phase is reset, and no frame has been shown.
+  const Seen& start = firstSeen.at("start");
+  EXPECT_EQ(start.spritesMade, firstSeen.at("level 0").spritesMade);
+  EXPECT_EQ(start.phase, 0);
+  EXPECT_EQ(start.flips, first_ - 1);
+  EXPECT_TRUE(start.screenOpen && start.windowOpen);
+  const Seen& stop = firstSeen.at("stop");
+  EXPECT_TRUE(stop.screenOpen && stop.windowOpen);
   EXPECT_FALSE(test_support::Display().Screen().open);
   EXPECT_EQ(test_support::Display().OpenWindowNumbered(1), nullptr);
   EXPECT_FALSE(platform::SpriteExists(300));

@@ -13,12 +13,14 @@ flock 9
 
 e2e_tmp=$(mktemp -d)
 e2e_x_pid=""
+e2e_wm_pid=""
+e2e_desktop=""  # what runs on the display besides the program, for the tests' notes
 e2e_program_pid=""
 
 e2e_fail() {
   echo "FAIL: $*" >&2
   if [ -s "$e2e_tmp/wine.log" ]; then tail -n 20 "$e2e_tmp/wine.log" >&2; fi
-  xwininfo -root -children 2>/dev/null | grep -i torvex >&2 || true
+  e2e_program_windows >&2
   exit 1
 }
 
@@ -27,6 +29,7 @@ e2e_cleanup() {
   # Gone for good before the next test: its key states must not reach that test.
   wineserver -k </dev/null >/dev/null 2>&1 9>&- || true
   wineserver -w </dev/null >/dev/null 2>&1 9>&- || true
+  if [ -n "$e2e_wm_pid" ]; then kill "$e2e_wm_pid" 2>/dev/null || true; fi
   if [ -n "$e2e_x_pid" ]; then kill "$e2e_x_pid" 2>/dev/null || true; fi
   rm -rf "$e2e_tmp"
 }
@@ -46,11 +49,38 @@ e2e_use_display_from() {
   e2e_fail "X server did not start"
 }
 
+# A small window manager on the display, as users have one; its frames hold the program's
+# windows, which xwininfo then lists below the root (e2e_program_windows). Without one, Wine waits
+# 2 s whenever an active window is hidden or destroyed.
+e2e_start_window_manager() {
+  evilwm --fn fixed </dev/null >"$e2e_tmp/wm.log" 2>&1 9>&- &
+  e2e_wm_pid=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    kill -0 "$e2e_wm_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  e2e_fail "the window manager did not start: $(cat "$e2e_tmp/wm.log")"
+}
+
+# The window manager on the display just started, or none where TORVEX_E2E_BARE_X is 1 (some
+# users run X without one).
+e2e_start_desktop() {
+  if [ "${TORVEX_E2E_BARE_X:-0}" = 1 ]; then
+    e2e_desktop="bare X"
+  else
+    e2e_start_window_manager
+    e2e_desktop="a window manager"
+  fi
+}
+
+# A screen of 1024 x 768, or of the size given ("WxH").
 e2e_start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$e2e_tmp/display" \
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$e2e_tmp/display" \
     </dev/null >/dev/null 2>&1 9>&- &
   e2e_x_pid=$!
   e2e_use_display_from "$e2e_tmp/display"
+  e2e_start_desktop
 }
 
 # An Xorg server with the dummy driver, which really switches modes. Returns 1 where Xorg
@@ -66,6 +96,7 @@ e2e_start_xorg_dummy() {
     sleep 0.1
   done
   e2e_use_display_from "$e2e_tmp/display"
+  e2e_start_desktop
 }
 
 # The tests' own Wine prefix and server, so that keys and the active window of other Wine
@@ -73,6 +104,17 @@ e2e_start_xorg_dummy() {
 e2e_wine_env() {
   export WINEPREFIX=$e2e_prefix
   export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win32
+}
+
+# The display's DPI as the prefix's programs see it (Wine's LogPixels); 96 is Wine's default.
+e2e_set_dpi() {
+  e2e_wine_env
+  if [ "$1" = 96 ]; then
+    wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f </dev/null >/dev/null 2>&1 9>&- || true
+  else
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f \
+      </dev/null >/dev/null 2>&1 9>&- || e2e_fail "could not set the DPI to $1"
+  fi
 }
 
 # Starts the program; its exit code lands in $e2e_tmp/exit when it ends.
@@ -87,9 +129,10 @@ e2e_start_program() {
   e2e_program_pid=$!
 }
 
-# The program's top-level X windows, one line each as xwininfo lists them.
+# The program's X windows, one line each as xwininfo lists them, at any depth: a window
+# manager's frame holds each top-level window.
 e2e_program_windows() {
-  xwininfo -root -children 2>/dev/null | grep '"torvexcd153.exe"' || true
+  xwininfo -root -tree 2>/dev/null | grep '"torvexcd153.exe"' || true
 }
 
 # Prints "ID X Y" of the mapped top-level window of that size, waiting up to 15 s for it.
@@ -187,10 +230,23 @@ e2e_masked_digests() {
 
 # Fails unless each of shot-1.png to shot-3.png is, with the box "X0,Y0 X1,Y1" blacked out in it
 # and in the frames, pixel for pixel one of the first FRAMES flips of a torvex-record run with the
-# further options given, the three in order. Prints the flips found.
+# further options given, the three in order. Prints the flips found. With e2e_frame_scale set, a
+# shot must be that frame enlarged so (nearest neighbour, the box with it): it must consist of
+# whole squares of that size, and the picture of one pixel per square must match.
+e2e_frame_scale=1
 e2e_shots_match_flips() {
-  local box=$1 frames=$2 last=0 shot digest flip
+  local box=$1 frames=$2 last=0 shot digest flip s=$e2e_frame_scale w h
   shift 2
+  if [ "$s" != 1 ]; then
+    for shot in 1 2 3; do
+      read -r w h <<<"$(identify -format '%w %h' "$e2e_tmp/shot-$shot.png")"
+      convert "$e2e_tmp/shot-$shot.png" -sample "$((w / s))x$((h / s))!" "$e2e_tmp/small.png"
+      convert "$e2e_tmp/small.png" -sample "$((s * 100))%" "$e2e_tmp/squares.png"
+      [ "$(e2e_pixels_differing "$e2e_tmp/shot-$shot.png" "$e2e_tmp/squares.png")" = 0 ] ||
+        e2e_fail "screenshot $shot is not made of whole $s x $s squares"
+      mv "$e2e_tmp/small.png" "$e2e_tmp/shot-$shot.png"
+    done
+  fi
   "${TORVEX_RECORD:?}" --out "$e2e_tmp/record" --frames "$frames" --png-every 1 "$@" >/dev/null
   e2e_masked_digests "$box" "$e2e_tmp"/record/flip-*.png >"$e2e_tmp/digests"
   for shot in 1 2 3; do
@@ -204,13 +260,33 @@ e2e_shots_match_flips() {
   done
 }
 
-# Starts the program, waits for its launch window, checks it is centred and holds KEY there.
-e2e_choose_in_launch_window() {
-  local key=$1 x y
+# Starts the program, waits for its launch window and checks it is centred.
+e2e_open_launch_window() {
+  local x y
   e2e_start_program
   read -r _ x y < <(e2e_wait_window 544x320)
   [ "$x $y" = "240 224" ] || e2e_fail "launch window at $x $y"
-  e2e_hold "$key"
+}
+
+# Starts the program, waits for its centred launch window and holds KEY there.
+e2e_choose_in_launch_window() {
+  e2e_open_launch_window
+  e2e_hold "$1"
+}
+
+# Holds KEY down until a window of SIZE is shown (at least as long as e2e_hold does) and prints
+# the milliseconds from the key going down to the window showing; fails after 15 s.
+e2e_ms_to_switch() {
+  local key=$1 size=$2 start shown deadline=$(($(date +%s) + 15))
+  start=$(date +%s%N)
+  xdotool keydown "$key"
+  until e2e_window_shown "$size"; do
+    [ "$(date +%s)" -lt "$deadline" ] || e2e_fail "no ${size} window within 15 s"
+  done
+  shown=$(date +%s%N)
+  sleep 0.15
+  xdotool keyup "$key"
+  echo $(((shown - start) / 1000000))
 }
 
 e2e_escape_ends_with_0() {

@@ -9,7 +9,7 @@ e2e_wait_window 544x320 >/dev/null
 wine clock </dev/null >/dev/null 2>&1 9>&- &
 # Its window, once mapped: focus cannot go to a window that is not shown yet.
 for _ in $(seq 150); do
-  other=$(xwininfo -root -children | awk '/\("clock.exe" "clock.exe"\)/ && !/ 1x1\+/ { print $1; exit }')
+  other=$(xwininfo -root -tree | awk '/\("clock.exe" "clock.exe"\)/ && !/ 1x1\+/ { print $1; exit }')
   [ -n "$other" ] && xwininfo -id "$other" | grep -q IsViewable && break
   other=""
   sleep 0.1

@@ -16,8 +16,9 @@ extern std::vector<std::string> calls;
 extern const uint8_t* startedTune;
 extern int32_t startedSize;
 extern int32_t startedSubTune;
-// Runs inside StopMusic, before it logs, so a test can look at the state it is called in.
-extern std::function<void()> onStop;
+// Runs inside every call with the call's name, before it logs, so a test can look at the state
+// each call is made in.
+extern std::function<void(const std::string& call)> onCall;
 
 void Reset();
 

@@ -1,5 +1,6 @@
 // Seconds of audio rendered per second of CPU at 44,100 Hz stereo: each corpus tune (default
-// sub-tune) on its own, and the median over the corpus.
+// sub-tune) on its own, the median over the corpus, and tunes written to show one cost each
+// (idle_timer: a timer at 614,400 timeouts a second that nobody listens to).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -80,6 +81,12 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("CorpusMedian", CorpusMedian)
       ->Iterations(1)
       ->Unit(benchmark::kSecond);
+  for (const char* name : {"idle_timer"}) {
+    const std::string file = std::string(TORVEX_BENCH_TUNES) + "/" + name + ".sndh";
+    benchmark::RegisterBenchmark((std::string("Fixture/") + name).c_str(), Tune, file)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+  }
   for (const std::string& file : CorpusTunes()) {
     const std::string name = std::filesystem::path(file).stem().string();
     benchmark::RegisterBenchmark(("Tune/" + name).c_str(), Tune, file)

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "music/loaded_module.h"
+#include "music/loader_platform.h"
 #include "music/pe_layout.h"
 
 extern "C" const uint8_t fixtureImage[];
@@ -116,6 +117,23 @@ TEST(LoaderOnWindows, SectionsGetTheirPagesAndProtections) {
 TEST(LoaderOnWindows, ARefusedAttachLeavesNoCopy) {
   EXPECT_EQ(LoadModuleFromMemory(refusingImage), nullptr);
   EXPECT_TRUE(Free(reinterpret_cast<void*>(0x30000000)));
+}
+
+// A discardable section without raw data asks to decommit 0 bytes: on Windows that would be the
+// whole region at its base, and error 487 anywhere else.
+TEST(LoaderOnWindows, DecommittingNoBytesKeepsEveryPageAndSetsNoError) {
+  for (const uint32_t offset : {0u, 0x1000u}) {
+    auto* base = static_cast<uint8_t*>(loader_platform::Reserve(nullptr, 0x2000));
+    ASSERT_NE(base, nullptr);
+    loader_platform::Commit(base, 0x2000);
+    SetLastError(0);
+    loader_platform::Decommit(base + offset, 0);
+    EXPECT_EQ(GetLastError(), 0u) << offset;
+    for (const uint8_t* page : {base, base + 0x1000}) {
+      EXPECT_EQ(Query(page).State, static_cast<DWORD>(MEM_COMMIT)) << offset;
+    }
+    loader_platform::Release(base);
+  }
 }
 
 }  // namespace

@@ -54,6 +54,46 @@ TEST_F(WindowedScreen, ShowsTheBackBufferInItsWindow) {
   ReleaseDC(Window(), dc);
 }
 
+// The system's message when the window moves to a monitor of another DPI, suggesting where it
+// goes there (here: the same monitor).
+void ChangeDpi(HWND window, int dpi) {
+  RECT suggested{};
+  GetWindowRect(window, &suggested);
+  SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+}
+
+TEST_F(WindowedScreen, FollowsTheMonitorsDpiByWholeFactorsCentred) {
+  ASSERT_TRUE(shared->OpenWindowedScreen(1, 0, 0, 544, 320));
+  Surface frame(544, 320);
+  frame.Row(10)[20] = 0x00FF8040;
+  const COLORREF colour = RGB(0xFF, 0x80, 0x40);
+  // 96 last, as the other tests of the suite expect the window.
+  for (const int dpi : {192, 144, 288, 96}) {
+    ChangeDpi(Window(), dpi);
+    const int scale = DpiScale(dpi);
+    RECT client{};
+    GetClientRect(Window(), &client);
+    EXPECT_EQ(client.right, 544 * scale) << dpi;
+    EXPECT_EQ(client.bottom, 320 * scale) << dpi;
+    RECT outer{};
+    GetWindowRect(Window(), &outer);
+    EXPECT_EQ(outer.left, CentredOffset(GetSystemMetrics(SM_CXSCREEN), 544 * scale)) << dpi;
+    EXPECT_EQ(outer.top, CentredOffset(GetSystemMetrics(SM_CYSCREEN), 320 * scale)) << dpi;
+
+    shared->Present(frame);
+    HDC dc = GetDC(Window());
+    for (int dy = 0; dy < scale; ++dy) {
+      for (int dx = 0; dx < scale; ++dx) {
+        EXPECT_EQ(GetPixel(dc, 20 * scale + dx, 10 * scale + dy), colour) << dpi;
+      }
+    }
+    EXPECT_EQ(GetPixel(dc, 21 * scale, 10 * scale), RGB(0, 0, 0)) << dpi;
+    EXPECT_EQ(GetPixel(dc, 20 * scale - 1, 10 * scale), RGB(0, 0, 0)) << dpi;
+    EXPECT_EQ(GetPixel(dc, 20 * scale, 11 * scale), RGB(0, 0, 0)) << dpi;
+    ReleaseDC(Window(), dc);
+  }
+}
+
 TEST_F(WindowedScreen, NeedsAnOpenWindow) {
   EXPECT_FALSE(shared->OpenWindowedScreen(7, 0, 0, 64, 64));
   EXPECT_FALSE(shared->OpenWindowedScreen(1, 0, 0, 0, 64));

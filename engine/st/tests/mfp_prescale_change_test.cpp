@@ -1,0 +1,51 @@
+// A running timer switched to another prescale: the period under way runs out at the old
+// division before the new one counts, and the main counter keeps its count.
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "engine/st/clocks.h"
+#include "engine/st/mfp.h"
+
+namespace engine {
+namespace {
+
+struct PrescaleCase {
+  const char* name;
+  uint8_t data, control;                              // timer A started at MFP cycle 0
+  std::vector<std::pair<uint64_t, uint8_t>> changes;  // TACR writes: MFP cycle, value
+  std::vector<std::pair<uint64_t, uint8_t>> counts;   // TADR reads: MFP cycle, count
+  uint64_t timeout;                                   // MFP cycle of the first timeout
+};
+
+TEST(MfpPrescaleChange, ThePeriodUnderWayRunsOutAtTheOldDivision) {
+  const PrescaleCase cases[] = {
+      // Three counts done at 30, seven clocks into the fourth: it ends at 40, then every 50.
+      {"10 to 50", 10, 2, {{37, 4}}, {{39, 7}, {40, 6}, {89, 6}, {90, 5}}, 340},
+      // 150 clocks into a period of 200: the first count at 200, then every 4.
+      {"200 to 4", 3, 7, {{150, 1}}, {{199, 3}, {200, 2}, {203, 2}, {204, 1}}, 208},
+      // A second change before the period under way ends only picks the division after it.
+      {"200 to 4 to 16", 3, 7, {{150, 1}, {160, 3}}, {{200, 2}, {215, 2}, {216, 1}}, 232},
+      // The same division in pulse-width mode: the count runs on undisturbed.
+      {"4 to pulse width 4", 5, 1, {{9, 9}}, {{11, 3}, {12, 2}}, 20},
+      // Stopped and started again: the count holds and a whole period starts at the start.
+      {"stop and start", 5, 2, {{25, 0}, {100, 2}}, {{100, 3}, {109, 3}, {110, 2}}, 130},
+  };
+  for (const PrescaleCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Mfp mfp;
+    mfp.Write(Mfp::kVr, 0x40, 0);
+    mfp.Write(Mfp::kIera, 0x20, 0);
+    mfp.Write(Mfp::kImra, 0x20, 0);
+    mfp.Write(Mfp::kTadr, c.data, 0);
+    mfp.Write(Mfp::kTacr, c.control, 0);
+    for (const auto& [at, value] : c.changes) mfp.Write(Mfp::kTacr, value, CpuCycleAt(at));
+    EXPECT_EQ(mfp.NextEvent(), CpuCycleAt(c.timeout));
+    for (const auto& [at, count] : c.counts)
+      EXPECT_EQ(mfp.Read(Mfp::kTadr, CpuCycleAt(at)), count) << "MFP cycle " << at;
+  }
+}
+
+}  // namespace
+}  // namespace engine
