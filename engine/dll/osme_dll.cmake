@@ -18,9 +18,12 @@ add_custom_target(dsound_ordinal DEPENDS ${dsound_ordinal})
 
 add_library(osmeDLL SHARED ${dll_dir}/dll_entry.cpp ${dll_dir}/exports.cpp
                            ${dll_dir}/playback.cpp ${dll_dir}/sound_output.cpp
-                           ${dll_dir}/tune_file.cpp ${dll_dir}/runtime.cpp)
+                           ${dll_dir}/tune_file.cpp ${dll_dir}/runtime.cpp ${dll_dir}/osme.def)
 add_dependencies(osmeDLL dsound_ordinal)
-set_target_properties(osmeDLL PROPERTIES PREFIX "" IMPORT_PREFIX "")
+# The shipped list of exports is the link's own, so the two cannot part; the link also writes
+# the import library that programs link against (bin/libosme.a).
+set_target_properties(osmeDLL PROPERTIES PREFIX "" IMPORT_PREFIX lib IMPORT_SUFFIX .a
+                      ARCHIVE_OUTPUT_NAME osme ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
 target_compile_definitions(osmeDLL PRIVATE OSME_BUILDING_DLL)
 target_compile_options(osmeDLL PRIVATE -Os -fno-exceptions -fno-rtti -fno-threadsafe-statics
                        -fno-unwind-tables -fno-asynchronous-unwind-tables -ffunction-sections)

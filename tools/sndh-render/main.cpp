@@ -1,10 +1,12 @@
 // sndh-render FILE [--subtune N] [--seconds S] [--rate HZ] [--wav OUT.wav] [--trace OUT.tsv]
-// [--info] [--cpu-trace OUT [--from-ms T] [--rows N]]: plays an SNDH tune (plain or ICE-packed)
-// on the emulated STE.
+// [--info [--json]] [--cpu-trace OUT [--from-ms T] [--rows N]] [--all --out-dir DIR]
+// [--no-fade]: plays an SNDH tune (plain or ICE-packed) on the emulated STE, one sub-tune or all
+// of them.
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -14,8 +16,11 @@
 #include "engine/sndh/ice.h"
 #include "engine/sndh/sndh_header.h"
 #include "tools/sndh-render/cpu_trace.h"
+#include "tools/sndh-render/fade_out.h"
 #include "tools/sndh-render/options.h"
+#include "tools/sndh-render/progress_line.h"
 #include "tools/sndh-render/trace_format.h"
+#include "tools/sndh-render/tune_length.h"
 #include "tools/sndh-render/tune_report.h"
 #include "tools/sndh-render/wav_file.h"
 
@@ -55,21 +60,25 @@ struct Outputs {
   bool wantWav = false, wantTrace = false;
 };
 
-int Render(engine::Player& player, const Options& options, Outputs& out) {
-  const engine::TuneInfo& info = player.Info();
-  const double seconds = options.seconds > 0 ? options.seconds
-                         : info.seconds > 0  ? double(info.seconds)
-                                             : kDefaultSeconds;
-  const uint64_t frames = uint64_t(std::llround(seconds * options.rate));
+// Renders `length` of the loaded tune into the wanted outputs and prints one line about it,
+// headed by `label` when one is given; `progress` names it on the progress line.
+int Render(engine::Player& player, const Options& options, Outputs& out, const RenderLength& length,
+           const std::string& label, const std::string& progress) {
+  const uint64_t frames = length.frames;
+  const double seconds = double(frames) / options.rate;
   if (out.wantWav && !out.wav.Open(options.wavPath, options.rate, uint32_t(frames))) {
     return Fail(kBadArguments, "cannot write " + options.wavPath + ": " + std::strerror(errno));
   }
+  const FadeOut fade(frames, length.fadeFrames);
+  ProgressLine progressLine(progress, frames);
   std::vector<int16_t> block(2 * kBlockFrames);
   int peak = 0;
   double energy = 0;
   for (uint64_t done = 0; done < frames;) {
+    progressLine.Update(done);
     const size_t n = size_t(std::min<uint64_t>(kBlockFrames, frames - done));
     player.Render(block.data(), n);
+    fade.Apply(block.data(), n, done);
     for (size_t i = 0; i < 2 * n; ++i) {
       peak = std::max(peak, std::abs(int(block[i])));
       energy += double(block[i]) * block[i];
@@ -85,11 +94,47 @@ int Render(engine::Player& player, const Options& options, Outputs& out) {
   if (out.wantWav && !out.wav.Close())
     return Fail(kBadArguments, "cannot write " + options.wavPath);
   const double rms = frames > 0 ? std::sqrt(energy / double(2 * frames)) : 0;
-  std::printf("%.3f s at %d Hz: %llu play calls, peak %d, rms %.1f dBFS%s\n", seconds, options.rate,
+  std::printf("%s%.3f s at %d Hz: %llu play calls, peak %d, rms %.1f dBFS%s\n",
+              label.empty() ? "" : (label + ": ").c_str(), seconds, options.rate,
               static_cast<unsigned long long>(player.PlayCalls()), peak,
               rms > 0 ? 20 * std::log10(rms / 32768) : -INFINITY,
               player.Silenced() ? ", silenced after a fault" : "");
   return 0;
+}
+
+// Every sub-tune, each from a fresh engine, into DIR/NAME-NN.wav. A sub-tune that does not
+// load is reported and skipped; the exit code then says so.
+int RenderAll(const std::vector<uint8_t>& file, const engine::SndhHeader& header,
+              const Options& options) {
+  std::error_code error;
+  std::filesystem::create_directories(options.outDir, error);
+  if (error)
+    return Fail(kBadArguments, "cannot write into " + options.outDir + ": " + error.message());
+  const std::string name = std::filesystem::path(options.file).stem().string();
+  int result = 0;
+  const int count = std::max(1, header.subTuneCount);
+  for (int n = 1; n <= count; ++n) {
+    char number[16];
+    std::snprintf(number, sizeof number, "-%02d.wav", n);
+    const std::string wavName = name + number;
+    engine::Player player;
+    player.SetOutputRate(options.rate);
+    if (player.Load(file.data(), file.size(), n) != engine::kOk) {
+      result = Fail(kNotATune, "sub-tune " + std::to_string(n) + " of " + options.file +
+                                   " does not load: " + wavName + " not written");
+      continue;
+    }
+    Options one = options;
+    one.wavPath = (std::filesystem::path(options.outDir) / wavName).string();
+    Outputs out;
+    out.wantWav = true;
+    const engine::TuneInfo& info = player.Info();
+    const int rendered =
+        Render(player, one, out, LengthOf(one, HeaderSeconds(header, n, info.replayHz)), wavName,
+               std::to_string(n) + "/" + std::to_string(count) + " " + wavName);
+    if (rendered != 0) return rendered;
+  }
+  return result;
 }
 
 int Run(int argc, const char* const* argv) {
@@ -120,7 +165,14 @@ int Run(int argc, const char* const* argv) {
   if (player.Load(file->data(), file->size(), options->subTune) != engine::kOk) {
     return Fail(kNotATune, options->file + " is not a tune the engine can load");
   }
-  if (options->info) std::fputs(DescribeTune(*HeaderOf(*file), player.Info()).c_str(), stdout);
+  const std::optional<engine::SndhHeader> header = HeaderOf(*file);  // as Load found it
+  const engine::TuneInfo& info = player.Info();
+  if (options->info) {
+    const std::string report = options->json ? DescribeTuneJson(options->file, *header, info)
+                                             : DescribeTune(*header, info);
+    std::fputs(report.c_str(), stdout);
+  }
+  if (options->all) return RenderAll(*file, *header, *options);
   if (options->info && !out.wantWav && !out.wantTrace && !cpuTrace) return 0;
   if (out.wantTrace) {
     out.trace.open(options->tracePath, std::ios::trunc);
@@ -128,10 +180,11 @@ int Run(int argc, const char* const* argv) {
       return Fail(kBadArguments,
                   "cannot write " + options->tracePath + ": " + std::strerror(errno));
     }
-    const engine::TuneInfo& info = player.Info();
     out.trace << TraceHeader(options->file, info.subTune, info.replayTimer, info.replayHz);
   }
-  return Render(player, *options, out);
+  return Render(player, *options, out,
+                LengthOf(*options, HeaderSeconds(*header, info.subTune, info.replayHz)), "",
+                options->file);
 }
 
 }  // namespace

@@ -31,17 +31,22 @@ bool ParseReal(const std::string& text, double low, bool lowExcluded, double hig
 }  // namespace
 
 std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error) {
+  error.clear();
   Options options;
   bool cpuTraceLimits = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--info") {
-      options.info = true;
+    if (arg == "--info" || arg == "--json" || arg == "--all" || arg == "--no-fade") {
+      bool& flag = arg == "--info"   ? options.info
+                   : arg == "--json" ? options.json
+                   : arg == "--all"  ? options.all
+                                     : options.noFade;
+      flag = true;
       continue;
     }
     const bool takesValue = arg == "--subtune" || arg == "--seconds" || arg == "--rate" ||
                             arg == "--wav" || arg == "--trace" || arg == "--cpu-trace" ||
-                            arg == "--from-ms" || arg == "--rows";
+                            arg == "--from-ms" || arg == "--rows" || arg == "--out-dir";
     if (!takesValue) {
       if (arg.rfind("--", 0) == 0 || !options.file.empty()) {
         error = "unexpected argument '" + arg + "'";
@@ -65,6 +70,7 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
     if (arg == "--cpu-trace") options.cpuTracePath = value;
     if (arg == "--from-ms") ok = ParseReal(value, 0, false, 24 * 3600e3, options.cpuTraceFromMs);
     if (arg == "--rows") ok = ParseInt(value, 1, 1000000000, options.cpuTraceRows);
+    if (arg == "--out-dir") options.outDir = value;
     if (!ok || value.empty()) {
       error = "bad value '" + value + "' for " + arg;
       return std::nullopt;
@@ -72,12 +78,20 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
   }
   if (options.cpuTracePath.empty() && cpuTraceLimits) {
     error = "--from-ms and --rows go with --cpu-trace";
-    return std::nullopt;
-  }
-  if (options.file.empty()) {
+  } else if (options.file.empty()) {
     error = "no input file";
-    return std::nullopt;
+  } else if (options.json && !options.info) {
+    error = "--json goes with --info";
+  } else if (options.json && (options.all || !options.wavPath.empty() ||
+                              !options.tracePath.empty() || !options.cpuTracePath.empty())) {
+    error = "--info --json prints the header alone: no --wav, --trace, --cpu-trace or --all";
+  } else if (options.all != !options.outDir.empty()) {
+    error = "--all and --out-dir go together";
+  } else if (options.all && (options.subTune != 0 || !options.wavPath.empty() ||
+                             !options.tracePath.empty() || !options.cpuTracePath.empty())) {
+    error = "--all renders every sub-tune into --out-dir: no --subtune, --wav or traces";
   }
+  if (!error.empty()) return std::nullopt;
   return options;
 }
 

@@ -69,8 +69,10 @@ class ResourceScript : public testing::Test {
   void SetUp() override {
     if (std::string(TORVEX_WINDRES).empty()) GTEST_SKIP() << "no i686-w64-mingw32-windres";
     // Compiled from a folder elsewhere, as the build does: the icon path must not depend on it.
+    // The version comes from the header that the build makes.
     const std::string res = (scratch_.path() / "resources.res").string();
-    ASSERT_TRUE(RunCommand("cd '" + scratch_.path().string() + "' && '" TORVEX_WINDRES "' '" +
+    ASSERT_TRUE(RunCommand("cd '" + scratch_.path().string() +
+                           "' && '" TORVEX_WINDRES "' -I '" TORVEX_GENERATED_DIR "' '" +
                            TORVEX_SOURCE_DIR + "/app/resources.rc' -O res -o '" + res + "'"));
     resources_ = ReadRes(ReadBytes(res));
   }
@@ -104,10 +106,11 @@ TEST_F(ResourceScript, VersionRecord) {
   const auto fixed = std::search(v.begin(), v.end(), signature.begin(), signature.end());
   ASSERT_NE(fixed, v.end());
   const size_t f = static_cast<size_t>(fixed - v.begin());
-  EXPECT_EQ(Le32(v, f + 8), 0x00010000u);   // file version 1.0
-  EXPECT_EQ(Le32(v, f + 12), 0u);           // .0.0
-  EXPECT_EQ(Le32(v, f + 16), 0x00010000u);  // product version 1.0
-  EXPECT_EQ(Le32(v, f + 20), 0u);
+  // File and product version: the VERSION file's four numbers, two to a 32-bit word.
+  EXPECT_EQ(Le32(v, f + 8), uint32_t{TORVEX_VERSION_HIGH});
+  EXPECT_EQ(Le32(v, f + 12), uint32_t{TORVEX_VERSION_LOW});
+  EXPECT_EQ(Le32(v, f + 16), uint32_t{TORVEX_VERSION_HIGH});
+  EXPECT_EQ(Le32(v, f + 20), uint32_t{TORVEX_VERSION_LOW});
   EXPECT_EQ(Le32(v, f + 32), 0x00040004u);  // 32-bit Windows
   EXPECT_EQ(Le32(v, f + 36), 1u);           // application
 
@@ -115,10 +118,10 @@ TEST_F(ResourceScript, VersionRecord) {
   EXPECT_NE(std::search(v.begin(), v.end(), table.begin(), table.end()), v.end());
   const std::pair<const char*, const char*> strings[] = {{"CompanyName", ""},
                                                          {"FileDescription", "Torvex CD 153"},
-                                                         {"FileVersion", "1"},
+                                                         {"FileVersion", TORVEX_VERSION},
                                                          {"InternalName", "Torvex CD 153"},
                                                          {"ProductName", "Torvex CD 153"},
-                                                         {"ProductVersion", "1"}};
+                                                         {"ProductVersion", TORVEX_VERSION}};
   for (const auto& [key, value] : strings) EXPECT_EQ(VersionString(v, key), value) << key;
   // The translation: language 0x0000, code page 0x04E4.
   const std::vector<uint8_t> translation = {0x00, 0x00, 0xE4, 0x04};

@@ -2,45 +2,20 @@
 // columns, the WAV file's size.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tools/sndh-render/tests/run_tool.h"
+
 namespace {
 
-// A path of this test process's own in the temporary folder.
-std::string TempPath(const std::string& name) {
-  return testing::TempDir() + "/sndh_render_test_" + std::to_string(getpid()) + "_" + name;
-}
-
-struct Result {
-  int exitCode;
-  std::string out, err;
-};
-
-Result RunTool(const std::string& arguments) {
-  const std::string errFile = TempPath("stderr.txt");
-  const std::string command = std::string(SNDH_RENDER) + " " + arguments + " 2>" + errFile;
-  Result result{-1, "", ""};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.out.append(buffer, n);
-  const int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream err(errFile);
-  result.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
-  std::filesystem::remove(errFile);
-  return result;
-}
+using test_support::Result;
+using test_support::RunTool;
+using test_support::TempPath;
 
 const std::string kTune = std::string(TEST_TUNES) + "/replay_1.sndh";
 
