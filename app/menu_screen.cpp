@@ -9,19 +9,12 @@
 namespace {
 
 constexpr platform::SpriteId kLogo = 0;
-constexpr platform::SpriteId kWideBar = 10;
-constexpr platform::SpriteId kNarrowBar = 11;
 constexpr int32_t kMainSubTune = 5;
 
 void LoadMenuSprites() {
   platform::LoadSprite(kLogo, blockLogoImage);
   for (int line = 1; line <= 9; ++line) platform::LoadSprite(line, MessageLineImage(line));
-  platform::LoadSprite(kWideBar, blockMeterBarImage);
-  // The copy comes before the zoom, so both start from the 3-pixel-wide picture.
-  platform::CopySprite(kWideBar, kNarrowBar);
-  const int height = platform::SpriteHeight(kWideBar);
-  platform::ZoomSprite(kWideBar, 16, height);
-  platform::ZoomSprite(kNarrowBar, 10, height);
+  LoadMeterSprites();
 }
 
 }  // namespace

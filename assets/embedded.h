@@ -30,8 +30,7 @@ extern const uint8_t blockEngineNames[];  // 21: eight zero-terminated names, 12
 extern const uint8_t blockEngineImage[];  // 22: the engine DLL image (win32 build only)
 }
 
-// A tune's length: the distance from its first byte to the block that follows it (0 while the
-// tune is not embedded yet).
+// A tune's length: the distance from its first byte to the block that follows it.
 inline int32_t BlockDistance(const uint8_t* from, const uint8_t* to) {
   return static_cast<int32_t>(reinterpret_cast<uintptr_t>(to) - reinterpret_cast<uintptr_t>(from));
 }

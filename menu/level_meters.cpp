@@ -3,6 +3,7 @@
 #include <bit>
 #include <initializer_list>
 
+#include "assets/embedded.h"
 #include "common/rounding.h"
 #include "music/music.h"
 #include "platform/platform.h"
@@ -11,8 +12,8 @@ float meterScale = 0.0f;
 
 namespace {
 
-constexpr int kWideBar = 10;
-constexpr int kNarrowBar = 11;
+constexpr platform::SpriteId kWideBar = 10;
+constexpr platform::SpriteId kNarrowBar = 11;
 constexpr int kMeterTop = 286;
 constexpr int kCoverWidth = 16;
 constexpr double kOuterBase = 64.0;  // the outer meters never show their top two rows
@@ -25,6 +26,16 @@ void DrawCoverPair(int leftX, int rightX, int32_t height) {
 }
 
 }  // namespace
+
+int32_t LoadMeterSprites() {
+  platform::LoadSprite(kWideBar, blockMeterBarImage);
+  // The copy comes before the zoom, so both start from the 3-pixel-wide picture.
+  platform::CopySprite(kWideBar, kNarrowBar);
+  const int height = platform::SpriteHeight(kWideBar);
+  platform::ZoomSprite(kWideBar, 16, height);
+  platform::ZoomSprite(kNarrowBar, 10, height);
+  return 0;
+}
 
 int32_t SetUpMeterScale() {
   meterScale = std::bit_cast<float>(uint32_t{0x40844444});

@@ -7,6 +7,8 @@
 // Pixels of bar per unit of level: the float nearest 62/15.
 extern float meterScale;
 
+// Sprites 10 (the wide bar) and 11 (the narrow bar) from the embedded meter bar picture.
+int32_t LoadMeterSprites();
 int32_t SetUpMeterScale();
 // Height of the cover over a bar whose cover base is `base` (64 outer, 62 inner) at `level`.
 int32_t MeterCoverHeight(double base, int32_t level);

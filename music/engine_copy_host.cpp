@@ -35,8 +35,6 @@ int32_t OSME_CALL PlayMem(const void* data, int32_t length, int32_t subTune) {
 
 int32_t OSME_CALL ChannelVU(int32_t channel) {
   const HostEngine& e = Current();
-  if (channel < 0) channel = 0;
-  if (channel > 2) channel = 2;
   return e.player != nullptr ? e.player->ChannelLevel(channel) : 0;
 }
 

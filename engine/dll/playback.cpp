@@ -55,7 +55,7 @@ void Playback::Stop() {
     wake_ = nullptr;
   }
   output_.Close();
-  for (auto& level : published_) level.store(0);
+  published_.store(0);
 }
 
 void Playback::Pause() {
@@ -131,7 +131,8 @@ void Playback::Publish() {
   playedFrames_.store(static_cast<uint32_t>(clock_.played()), std::memory_order_relaxed);
   Levels now{};
   if (!levels_.At(clock_.played(), now)) return;
-  for (int i = 0; i < 3; ++i) published_[i].store(now[i], std::memory_order_relaxed);
+  published_.store(uint32_t{now[0]} | uint32_t{now[1]} << 8 | uint32_t{now[2]} << 16,
+                   std::memory_order_relaxed);
 }
 
 int32_t Playback::ThreadCpuMs() const {

@@ -38,7 +38,10 @@ class Playback {
   void SetVolume(int32_t percent) { volumeRequest_.store(percent); }
   void FadeOut(int32_t milliseconds) { fadeRequest_.store(milliseconds < 0 ? 0 : milliseconds); }
   void SetFilter(bool on) { filterRequest_.store(on ? 1 : 0); }
-  uint8_t Level(int channel) const { return published_[channel].load(std::memory_order_relaxed); }
+  // Channel 0..2 as heard now; lock-free, from any thread.
+  uint8_t Level(int channel) const {
+    return static_cast<uint8_t>(published_.load(std::memory_order_relaxed) >> (8 * channel));
+  }
   const engine::TuneInfo& Tune() const { return player_->Info(); }
   void FillInfo(OsmeMusicInfo& info) const;  // the output's part of the record
 
@@ -64,7 +67,10 @@ class Playback {
   std::atomic<int32_t> volumeRequest_{-1};
   std::atomic<int32_t> fadeRequest_{-1};
   std::atomic<int32_t> filterRequest_{-1};
-  std::atomic<uint8_t> published_[3] = {};
+  // The levels at the play cursor, channel n in byte n: one word, so a reader never sees a mix of
+  // two moments.
+  std::atomic<uint32_t> published_{0};
+  static_assert(std::atomic<uint32_t>::is_always_lock_free);
   // What FillInfo reports, written by the playback thread.
   std::atomic<int32_t> volume_{100};
   std::atomic<int32_t> filter_{1};

@@ -1,8 +1,6 @@
 #include "engine/player/player.h"
 
 #include <algorithm>
-#include <array>
-#include <atomic>
 #include <optional>
 
 #include "engine/player/tune_session.h"
@@ -59,15 +57,6 @@ struct Player::Impl {
   uint64_t initLimit = uint64_t(kDefaultInitSeconds * kCpuHz);
   std::unique_ptr<TuneSession> session;
   TuneInfo info;
-  std::array<std::atomic<uint8_t>, 3> levels{};
-
-  void UpdateLevels() {
-    for (int v = 0; v < 3; ++v) {
-      const uint8_t level =
-          session && !session->silenced() ? session->machine().sound().ChannelLevel(v) : uint8_t{0};
-      levels[size_t(v)].store(level, std::memory_order_relaxed);
-    }
-  }
 };
 
 Player::Player() : impl_(std::make_unique<Impl>()) {}
@@ -76,7 +65,6 @@ Player::~Player() = default;
 int Player::Load(const uint8_t* data, size_t length, int subTune) {
   impl_->session.reset();
   impl_->info = TuneInfo();
-  impl_->UpdateLevels();
   if (data == nullptr || length > kMaxTuneBytes) return kNotATune;
   std::vector<uint8_t> tune;
   if (IsIcePacked(data, length)) {
@@ -99,7 +87,6 @@ int Player::Load(const uint8_t* data, size_t length, int subTune) {
   if (!session->Start(tune, subTune, replay, impl_->initLimit)) return kNotATune;
   impl_->session = std::move(session);
   impl_->info = InfoOf(*header, subTune, replay);
-  impl_->UpdateLevels();
   return kOk;
 }
 
@@ -109,7 +96,6 @@ void Player::Render(int16_t* out, size_t frames) {
     return;
   }
   impl_->session->Render(out, frames);
-  impl_->UpdateLevels();
 }
 
 void Player::SetOutputRate(int hz) {
@@ -122,7 +108,9 @@ void Player::SetOutputFilter(bool on) {
 }
 
 uint8_t Player::ChannelLevel(int channel) const {
-  return impl_->levels[size_t(std::clamp(channel, 0, 2))].load(std::memory_order_relaxed);
+  TuneSession* session = impl_->session.get();
+  if (!session || session->silenced()) return 0;
+  return session->machine().sound().ChannelLevel(std::clamp(channel, 0, 2));
 }
 
 const TuneInfo& Player::Info() const {

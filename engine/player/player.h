@@ -51,7 +51,8 @@ class Player {
   void SetOutputRate(int hz);
   void SetOutputFilter(bool on);  // the ST's own output low-pass
 
-  // Voice 0..2 (YM A, B, C): the 4-bit amplitude setting, 15 under envelope control.
+  // Voice 0..2 (YM A, B, C): the 4-bit amplitude setting, 15 under envelope control; a channel
+  // out of range reads its nearest. Read from the chip itself, so only between Render calls.
   uint8_t ChannelLevel(int channel) const;
 
   const TuneInfo& Info() const;

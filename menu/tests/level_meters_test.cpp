@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <optional>
 
+#include "assets/embedded.h"
+#include "platform/core/bmp.h"
 #include "platform/platform.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/music_double.h"
@@ -23,23 +26,14 @@ struct Meter {
 constexpr Meter kMeters[6] = {{64, 16, 0},  {160, 10, 2}, {256, 10, 1},
                               {352, 10, 1}, {448, 10, 2}, {544, 16, 0}};
 
-// The bar sprites as the menu makes them: a 3 x 62 picture with no black row, copied, then the
-// copies zoomed to 16 and 10 wide.
+// The bar sprites from the embedded meter bar picture, which has no black pixel.
 class LevelMetersTest : public test_support::ScreenTest {
  protected:
   LevelMetersTest() : ScreenTest(640, 480) {}
   void SetUp() override {
     ScreenTest::SetUp();
     music_double::Reset();
-    platform::CreateSprite(10, 3, kBarHeight);
-    platform::BeginDrawingSprite(10);
-    for (int row = 0; row < kBarHeight; ++row) {
-      platform::Box(0, row, 3, 1, platform::Rgb(255, 4 * row, 40));
-    }
-    platform::EndDrawing();
-    platform::CopySprite(10, 11);
-    platform::ZoomSprite(10, 16, kBarHeight);
-    platform::ZoomSprite(11, 10, kBarHeight);
+    LoadMeterSprites();
     SetUpMeterScale();
   }
 
@@ -103,8 +97,11 @@ TEST_F(LevelMetersTest, ZeroCoverDrawsNothingOverTheWholeBar) {
   music_double::levels[1] = 15;
   DrawLevelMeters();
   const platform::Surface& frame = Flip();
-  EXPECT_EQ(frame.Row(kTop)[256], test_support::FrameColour(platform::Rgb(255, 0, 40)));
-  EXPECT_EQ(frame.Row(kTop + 61)[361], test_support::FrameColour(platform::Rgb(255, 244, 40)));
+  const std::optional<platform::Surface> bar =
+      platform::DecodeBmp(blockMeterBarImage, platform::DeclaredBmpSize(blockMeterBarImage));
+  ASSERT_TRUE(bar);
+  EXPECT_EQ(frame.Row(kTop)[256], bar->Row(0)[0]);
+  EXPECT_EQ(frame.Row(kTop + 61)[361], bar->Row(61)[2]);
 }
 
 }  // namespace
