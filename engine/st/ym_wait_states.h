@@ -1,5 +1,5 @@
-// The wait states the processor pays on the YM's bus. Measured on an ST (the most trusted ST
-// emulator's table of timings, taken on real machines): an instruction's first access to the
+// The wait states the processor pays on the YM's bus. Measured on an ST (an ST emulator's
+// documented table of timings, taken on real machines): an instruction's first access to the
 // YM waits 4 cycles and the accesses that follow it in the same instruction do not (movep.l
 // 24 + 4, move.l 12 + 4), except that a MOVEM waits again on every 4th (movem.l d1-d3 32 + 8);
 // a read and a write of one instruction each wait (clr.b 12 + 8).
