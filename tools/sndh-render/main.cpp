@@ -2,6 +2,7 @@
 // [--info [--json]] [--cpu-trace OUT [--from-ms T] [--rows N]] [--all --out-dir DIR]
 // [--no-fade]: plays an SNDH tune (plain or ICE-packed) on the emulated STE, one sub-tune or all
 // of them.
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -41,10 +42,15 @@ std::optional<std::vector<uint8_t>> ReadFile(const std::string& path) {
   errno = 0;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::vector<uint8_t> bytes(size_t{engine::kMaxTuneBytes} + 1);
-  in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
+  // Grown as it is read, so a short tune costs only its own size.
+  std::vector<uint8_t> bytes;
+  std::array<char, 1 << 16> chunk;
+  while (in && bytes.size() <= engine::kMaxTuneBytes) {
+    in.read(chunk.data(), std::streamsize(chunk.size()));
+    bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + in.gcount());
+  }
   if (in.bad()) return std::nullopt;
-  bytes.resize(size_t(in.gcount()));
+  if (bytes.size() > engine::kMaxTuneBytes + 1) bytes.resize(engine::kMaxTuneBytes + 1);
   return bytes;
 }
 
