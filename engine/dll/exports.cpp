@@ -19,7 +19,11 @@ namespace {
 HWND boundWindow = nullptr;
 SRWLOCK guard = SRWLOCK_INIT;
 std::atomic<osme::Playback*> playing{nullptr};
-std::atomic<int32_t> levelReaders{0};  // level reads between their look at `playing` and the end
+// Level reads between their look at `playing` and their end, counted per epoch: a stop moves to
+// the next epoch and waits only for the reads counted in the one it left, so reads that keep
+// coming cannot hold it up.
+std::atomic<int32_t> levelReaders[2]{};
+std::atomic<uint32_t> levelEpoch{0};
 osme::Settings settings;
 std::atomic<int32_t> lastResult{kOsmeOk};
 
@@ -44,13 +48,27 @@ void Debug(const char* text) {
   if (settings.debugInfo) OutputDebugStringA(text);
 }
 
-// Under `guard`. A level read that saw the tune before it left `playing` is counted in
-// levelReaders from before that look, so once the count has been zero none can still hold it.
+// Under `guard`. A level read that may see the tune is counted in the epoch this stop leaves,
+// from before its look at `playing`; one counted in the next epoch looks after `playing` was
+// emptied. So once the old epoch's count has been zero none can still hold the tune.
 void EndPlaying() {
   osme::Playback* ending = playing.exchange(nullptr);
   if (ending == nullptr) return;
-  while (levelReaders.load() != 0) SwitchToThread();
+  const uint32_t left = levelEpoch.fetch_add(1) & 1;
+  while (levelReaders[left].load() != 0) SwitchToThread();
   delete ending;  // stops the thread and closes the output
+}
+
+// Counts a level read in the epoch that is still current once it is counted, so the next stop
+// waits for it; a stop in between sends it round again.
+std::atomic<int32_t>& CountLevelReader() {
+  for (;;) {
+    const uint32_t epoch = levelEpoch.load();
+    std::atomic<int32_t>& readers = levelReaders[epoch & 1];
+    readers.fetch_add(1);
+    if (levelEpoch.load() == epoch) return readers;
+    readers.fetch_sub(1);
+  }
 }
 
 void CopyText(char* to, size_t size, const std::string& text) {
@@ -88,22 +106,28 @@ void OsmeDetach() {
 
 namespace {
 
-int32_t Start(const void* data, int32_t length, int32_t subTune) {
-  auto player = std::make_unique<engine::Player>();
-  player->SetOutputRate(osme::kSampleRate);
+// What a start makes, owned outside its guarded call: when memory runs out inside, the
+// abandoned frames hold none of it and it is freed as usual.
+struct Making {
+  std::unique_ptr<engine::Player> player;
+  std::unique_ptr<osme::Playback> playback;
+};
+
+int32_t Start(Making& made, const void* data, int32_t length, int32_t subTune) {
+  made.player = std::make_unique<engine::Player>();
+  made.player->SetOutputRate(osme::kSampleRate);
   if (data == nullptr || length <= 0 ||
-      player->Load(static_cast<const uint8_t*>(data), static_cast<size_t>(length), subTune) !=
+      made.player->Load(static_cast<const uint8_t*>(data), static_cast<size_t>(length), subTune) !=
           engine::kOk) {
     Debug("osme: not a tune\n");
     return kOsmeNotATune;
   }
-  auto* started = new osme::Playback(std::move(player), settings);
-  if (!started->Start(boundWindow)) {
-    delete started;
+  made.playback = std::make_unique<osme::Playback>(std::move(made.player), settings);
+  if (!made.playback->Start(boundWindow)) {
     Debug("osme: no sound output\n");
     return kOsmeNoSoundOutput;
   }
-  playing.store(started);
+  playing.store(made.playback.release());
   Debug("osme: playing\n");
   return kOsmeOk;
 }
@@ -115,7 +139,8 @@ int32_t OSME_CALL playOSMEMusicMem(const void* data, int32_t length, int32_t sub
   Exclusive hold;
   EndPlaying();
   int32_t result = kOsmeNotATune;
-  if (!osme::Guarded([&] { result = Start(data, length, subTune); })) {
+  Making made;
+  if (!osme::Guarded([&] { result = Start(made, data, length, subTune); })) {
     Debug("osme: out of memory\n");
   }
   return Result(result);
@@ -149,10 +174,10 @@ int32_t OSME_CALL resumeOSMEMusic() {
 int32_t OSME_CALL getOSMEChannelVU(int32_t channel) {
   if (channel < 0) channel = 0;
   if (channel > 2) channel = 2;
-  levelReaders.fetch_add(1);
+  std::atomic<int32_t>& readers = CountLevelReader();
   const osme::Playback* now = playing.load();
   const int32_t level = now != nullptr ? now->Level(channel) : 0;
-  levelReaders.fetch_sub(1);
+  readers.fetch_sub(1);
   return level;
 }
 
