@@ -46,6 +46,7 @@ Sound::Sound(const uint8_t* ram, uint32_t ramSize, int outputRate)
 
 void Sound::Reset() {
   now_ = 0;
+  producedAt_ = 0;
   ym_.Reset(0);
   dma_.Reset();
   microwire_.Reset();
@@ -65,7 +66,13 @@ void Sound::Reset() {
   UpdateGains();
 }
 
+void Sound::SetOutputFilter(bool on) {
+  Produce();
+  filterOn_ = on;
+}
+
 void Sound::SetVolume(int percent) {
+  Produce();
   volume_ = static_cast<float>(std::clamp(percent, 0, 400)) / 100.0f;
   UpdateGains();
 }
@@ -92,13 +99,16 @@ uint8_t Sound::YmRegister(int index) const {
   return index >= 0 && index < 16 ? ym_.Read(index) : 0;
 }
 
+// Frames are made only when someone takes them, something they depend on changes, or the
+// resampler's buffer is full: digis write the YM far more often than a frame ends.
 void Sound::RunUntil(uint64_t cycle) {
   while (now_ < cycle) {
-    const uint64_t to = now_ + std::min(cycle - now_, resampler_.MaxCyclesBetweenFinish());
+    const uint64_t full = producedAt_ + resampler_.MaxCyclesBetweenFinish();
+    const uint64_t to = std::min(cycle, full);
     ym_.RunUntil(to / kCpuCyclesPerYmTick);
     dma_.RunUntil(to);
     now_ = to;
-    Produce();
+    if (now_ == full) Produce();
   }
 }
 
@@ -109,6 +119,7 @@ void Sound::YmOutput(uint64_t tick, int32_t level) {
 
 void Sound::DmaOutput(uint64_t cycle, int left, int right) {
   if (!dmaUsed_) {
+    Produce();  // what was finished before DMA sound started, from the YM alone
     dmaUsed_ = true;
     dc_[1] = dc_[0];
     lowPass_[1] = lowPass_[0];
@@ -137,6 +148,7 @@ int16_t Pcm(float v) {
 void Sound::Produce() {
   // A YM write lands on the tick at or before its cycle, so only frames before that tick are done.
   const uint64_t done = now_ / kCpuCyclesPerYmTick * kCpuCyclesPerYmTick;
+  producedAt_ = now_;
   const size_t n = resampler_.Finish(done, frames_, dmaUsed_ ? Resampler::kChannels : 1);
   const size_t base = queue_.size();
   queue_.resize(base + 2 * n);
@@ -161,6 +173,11 @@ void Sound::Produce() {
       *out++ = Pcm(v * gain[c]);
     }
   }
+}
+
+size_t Sound::QueuedFrames() {
+  Produce();
+  return (queue_.size() - queueHead_) / 2;
 }
 
 size_t Sound::TakeFrames(int16_t* out, size_t maxFrames) {
@@ -206,6 +223,7 @@ void Sound::WriteDma8(uint32_t offset, uint8_t value, uint64_t cycle) {
     const uint32_t word = offset & ~1u;
     const uint16_t old = microwire_.Read(word, cycle);
     const uint16_t merged = (offset & 1) ? (old & 0xff00) | value : (old & 0x00ff) | value << 8;
+    Produce();  // the frames before the write keep the old settings
     microwire_.Write(word, merged, cycle);
     UpdateGains();
     return;
@@ -215,6 +233,7 @@ void Sound::WriteDma8(uint32_t offset, uint8_t value, uint64_t cycle) {
 
 void Sound::WriteDma16(uint32_t offset, uint16_t value, uint64_t cycle) {
   if (IsMicrowire(offset)) {
+    Produce();
     microwire_.Write(offset, value, std::max(cycle, now_));
     UpdateGains();
     return;

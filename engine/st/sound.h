@@ -38,7 +38,7 @@ class Sound final : private Ym2149::Listener, private DmaSound::Listener {
   void RunUntil(uint64_t cycle);
   // Takes up to maxFrames interleaved stereo int16 frames from the queue; returns how many.
   size_t TakeFrames(int16_t* out, size_t maxFrames);
-  size_t QueuedFrames() const { return (queue_.size() - queueHead_) / 2; }
+  size_t QueuedFrames();
   // DMA sound end-of-frame events: the cycle of the next one after the current position, or
   // UINT64_MAX when DMA sound is off. RunUntil must be called up to it first.
   uint64_t NextDmaFrameEnd() const { return dma_.NextFrameEnd(); }
@@ -46,7 +46,7 @@ class Sound final : private Ym2149::Listener, private DmaSound::Listener {
   uint8_t ChannelLevel(int voice) const;
   uint8_t YmRegister(int index) const;  // last value written (masked as the chip keeps it)
   int SelectedYmRegister() const { return ymSelect_; }
-  void SetOutputFilter(bool on) { filterOn_ = on; }
+  void SetOutputFilter(bool on);
   void SetVolume(int percent);  // 100 = full
 
  private:
@@ -61,6 +61,7 @@ class Sound final : private Ym2149::Listener, private DmaSound::Listener {
   Microwire microwire_;
   Resampler resampler_;
   uint64_t now_ = 0;
+  uint64_t producedAt_ = 0;  // now_ at the last Produce
   int ymSelect_ = 0;
   int32_t ymLevel_ = 0;
   int dmaLeft_ = 0, dmaRight_ = 0;

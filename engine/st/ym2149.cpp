@@ -1,6 +1,7 @@
 #include "engine/st/ym2149.h"
 
 #include <algorithm>
+#include <bit>
 #include <iterator>
 
 namespace engine {
@@ -14,6 +15,18 @@ constexpr uint32_t kLfsrPeriod = (1u << 17) - 1;
 uint32_t StepLfsr(uint32_t lfsr) {
   const uint32_t bit = (lfsr ^ (lfsr >> 3)) & 1;
   return (lfsr >> 1) | (bit << 16);
+}
+
+// `steps` of StepLfsr, up to 14 at a time: each new bit is the XOR of two bits 3 apart, and
+// the 14 next ones all come from bits already in the register.
+uint32_t StepLfsr(uint32_t lfsr, uint32_t steps) {
+  constexpr uint32_t kBatch = 14;
+  for (; steps > 0; steps -= std::min(steps, kBatch)) {
+    const uint32_t k = std::min(steps, kBatch);
+    const uint32_t fresh = (lfsr ^ (lfsr >> 3)) & ((1u << k) - 1);
+    lfsr = (lfsr >> k) | (fresh << (17 - k));
+  }
+  return lfsr;
 }
 
 // A fixed amplitude v drives the 32-step DAC at step 2v+1; amplitude 0 is silence.
@@ -32,7 +45,7 @@ void Ym2149::Reset(uint64_t tick) {
   tick_ = tick;
   for (Counter& c : counters_) c = Counter{1, 1, tick};
   counters_[kNoise] = Counter{2, 2, tick};
-  std::fill(std::begin(toneOut_), std::end(toneOut_), 1);
+  toneOut_ = 7;
   lfsr_ = 1;
   envPos_ = 0;
   envAttack_ = false;
@@ -45,13 +58,14 @@ void Ym2149::Reset(uint64_t tick) {
 void Ym2149::RunUntil(uint64_t tick) {
   while (tick_ < tick) {
     uint64_t run = tick - tick_;
-    for (int s = 0; s < kSources; ++s) {
-      if (heard_ & (1u << s)) run = std::min<uint64_t>(run, counters_[s].left);
+    for (unsigned h = heard_; h != 0; h &= h - 1) {
+      run = std::min<uint64_t>(run, counters_[std::countr_zero(h)].left);
     }
     tick_ += run;
     bool fired = false;
-    for (int s = 0; s < kSources; ++s) {
-      if (!(heard_ & (1u << s))) continue;
+    // The envelope comes last, so a hold it reaches as it fires changes no bit still to visit.
+    for (unsigned h = heard_; h != 0; h &= h - 1) {
+      const int s = std::countr_zero(h);
       Counter& c = counters_[s];
       c.left -= static_cast<uint32_t>(run);
       c.synced = tick_;
@@ -67,7 +81,7 @@ void Ym2149::RunUntil(uint64_t tick) {
 
 void Ym2149::Fire(int source) {
   if (source < kNoise) {
-    toneOut_[source] ^= 1;
+    toneOut_ ^= 1u << source;
   } else if (source == kNoise) {
     lfsr_ = StepLfsr(lfsr_);
   } else {
@@ -88,9 +102,9 @@ void Ym2149::Skip(int source, uint64_t ticks) {
   const uint64_t fires = 1 + ticks / c.period;
   c.left = c.period - static_cast<uint32_t>(ticks % c.period);
   if (source < kNoise) {
-    toneOut_[source] ^= fires & 1;
+    toneOut_ ^= unsigned(fires & 1) << source;
   } else if (source == kNoise) {
-    for (uint64_t i = fires % kLfsrPeriod; i > 0; --i) lfsr_ = StepLfsr(lfsr_);
+    lfsr_ = StepLfsr(lfsr_, static_cast<uint32_t>(fires % kLfsrPeriod));
   } else {
     StepEnvelope(fires);
   }
@@ -185,14 +199,15 @@ int Ym2149::EnvelopeLevel() const {
 }
 
 int32_t Ym2149::Mix() const {
-  const uint8_t mixer = regs_[7];
-  const int noise = lfsr_ & 1;
+  const unsigned mixer = regs_[7];
+  const unsigned noise = (lfsr_ & 1) ? 7u : (mixer >> 3) & 7u;
+  const unsigned gate = (toneOut_ | (mixer & 7u)) & noise;
+  const int envelope = EnvelopeLevel();
   int level[3];
   for (int voice = 0; voice < 3; ++voice) {
     const uint8_t amp = regs_[8 + voice];
-    const int tone = toneOut_[voice] | ((mixer >> voice) & 1);
-    const int gate = tone & (noise | ((mixer >> (3 + voice)) & 1));
-    level[voice] = gate ? ((amp & 0x10) ? EnvelopeLevel() : FixedLevel(amp & 15)) : 0;
+    const int open = (amp & 0x10) ? envelope : FixedLevel(amp & 15);
+    level[voice] = ((gate >> voice) & 1) ? open : 0;
   }
   return mixer_.Output(level[0], level[1], level[2]);
 }

@@ -56,8 +56,8 @@ class Ym2149 {
   uint8_t regs_[16] = {};
   uint64_t tick_ = 0;
   Counter counters_[kSources];
-  unsigned heard_ = 0;  // bit per Source whose firing can change the output
-  uint8_t toneOut_[3] = {};
+  unsigned heard_ = 0;    // bit per Source whose firing can change the output
+  unsigned toneOut_ = 0;  // bit per voice: its square's output
   uint32_t lfsr_ = 1;
   int envPos_ = 0;
   bool envAttack_ = false;

@@ -53,12 +53,18 @@ e2e_use_display_from() {
 # windows, which xwininfo then lists below the root (e2e_program_windows). Without one, Wine waits
 # 2 s whenever an active window is hidden or destroyed.
 e2e_start_window_manager() {
-  evilwm --fn fixed </dev/null >"$e2e_tmp/wm.log" 2>&1 9>&- &
-  e2e_wm_pid=$!
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    kill -0 "$e2e_wm_pid" 2>/dev/null || break
-    sleep 0.05
+  for _ in 1 2 3; do
+    evilwm --fn fixed </dev/null >"$e2e_tmp/wm.log" 2>&1 9>&- &
+    e2e_wm_pid=$!
+    for _ in $(seq 100); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+      kill -0 "$e2e_wm_pid" 2>/dev/null || break
+      sleep 0.05
+    done
+    # Seen once on a loaded 2-core machine: the window manager could not open the display
+    # just started and ended at once. Try again rather than fail the test.
+    kill "$e2e_wm_pid" 2>/dev/null || true
+    sleep 0.2
   done
   e2e_fail "the window manager did not start: $(cat "$e2e_tmp/wm.log")"
 }

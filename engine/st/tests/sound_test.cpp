@@ -1,6 +1,8 @@
 // Sound as the bus drives it, measured from the rendered audio.
 #include "engine/st/sound.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/st/tests/sound_test_audio.h"
@@ -251,6 +253,38 @@ TEST(Sound, OutputFilterTakesTheTopOff) {
   };
   EXPECT_NEAR(level(500, true) / level(500, false), 1.0, 0.01);  // 250 Hz
   EXPECT_LT(level(12, true) / level(12, false), 0.75);           // 10.4 kHz
+}
+
+// Frames are made late, when taken, so a setting changed mid-stream must still leave the frames
+// before it as they were.
+TEST(Sound, ASettingChangesOnlyTheFramesAfterIt) {
+  struct Case {
+    const char* name;
+    void (*set)(SoundRig&);
+  };
+  const Case cases[] = {
+      {"volume", [](SoundRig& r) { r.sound.SetVolume(50); }},
+      {"output filter", [](SoundRig& r) { r.sound.SetOutputFilter(true); }},
+      {"LMC left -10 dB", [](SoundRig& r) { Lmc(r, 5, 15); }},
+      {"LMC treble -12 dB", [](SoundRig& r) { Lmc(r, 2, 0); }},
+  };
+  auto render = [](void (*set)(SoundRig&)) {
+    SoundRig rig;
+    Tone(rig, 12);  // 10.4 kHz, which every one of the settings alters
+    rig.Wait(0.25);
+    rig.sound.RunUntil(rig.cycle);
+    if (set) set(rig);
+    return rig.Render(0.25);
+  };
+  const std::vector<float> plain = render(nullptr);
+  const size_t before = kRate / 4 - 32;  // clear of the kernel's reach back from the change
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<float> out = render(c.set);
+    ASSERT_GE(out.size(), plain.size());  // the microwire's transfer waits a little longer
+    EXPECT_TRUE(std::equal(plain.begin(), plain.begin() + before, out.begin()));
+    EXPECT_FALSE(std::equal(plain.begin() + kRate / 4, plain.end(), out.begin() + kRate / 4));
+  }
 }
 
 // The bus may stamp accesses slightly out of order; time never runs back and nothing breaks.

@@ -145,6 +145,26 @@ TEST(Ym2149, NoiseStepsAtHalfTheToneRateWithA17BitSequence) {
   }
 }
 
+// Back in the mix after a silence of any length, noise goes on with the sequence it would have
+// played all along (the silence is skipped in one go, not stepped through).
+TEST(Ym2149, SilencedNoiseKeepsItsSequence) {
+  constexpr uint64_t kStepTicks = 2 * 3;
+  for (uint64_t steps : {1, 13, 14, 15, 28, 29, 1000, 131071, 131071 + 17, 400000}) {
+    Chip heard, silenced;
+    for (Chip* chip : {&heard, &silenced}) chip->Set({{6, 3}, {7, 0x37}, {8, 15}});
+    const uint64_t from = 5, to = from + steps * kStepTicks;
+    silenced.LevelAt(from);
+    silenced.Set({{8, 0}});
+    silenced.LevelAt(to);
+    silenced.Set({{8, 15}});
+    heard.LevelAt(to);
+    for (uint64_t k = 0; k < 64; ++k) {
+      const uint64_t at = to + k * kStepTicks + 1;
+      ASSERT_EQ(silenced.LevelAt(at), heard.LevelAt(at)) << steps << " steps, then " << k;
+    }
+  }
+}
+
 TEST(Ym2149, MixerGatesToneAndNoise) {
   struct Case {
     int r7;
