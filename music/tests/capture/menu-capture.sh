@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The program end to end with a sound server: F1, then 10 s of the menu's sound captured from a
 # null sink; it must be the main tune (sub-tune 5, as sndh-render plays it) without dropouts; the
-# level meters of two screenshots a second apart differ; Escape still ends the program with exit
-# code 0, and the sound ends with it.
+# level meters do not look the same in eight screenshots over two seconds; Escape still ends the
+# program with exit code 0, and the sound ends with it.
 # Needs TORVEX_EXE, AUDIO_COMPARE, SNDH_RENDER and MAIN_TUNE; skipped (77) without sndh-render.
 [ -n "${SNDH_RENDER:-}" ] || { echo "no sndh-render to compare with"; exit 77; }
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -18,14 +18,20 @@ e2e_hold F1
 read -r _ x y < <(e2e_wait_window 640x480)
 torvex_null_sink_capture 10 "$e2e_tmp/menu.raw" &
 capture=$!
-# The meters' area, rows 286 to 347 from x = 64 to 559, at two moments of the tune.
-for shot in 1 2; do
-  sleep 1
+# The meters' area, rows 286 to 347 from x = 64 to 559, at eight moments a quarter of a second
+# apart. Two shots a second apart would not do: the main tune's bar lasts about 0.97 s and holds
+# all three channels at level 0 for up to 0.17 s at a time, 0.27 s of each bar, so both shots
+# often fall in such rests and show the same black area.
+for shot in $(seq 8); do
+  sleep 0.25
   e2e_screenshot "$e2e_tmp/meters-$shot.png" 496 62 $((x + 64)) $((y + 286))
 done
 wait $capture
-[ "$(e2e_pixels_differing "$e2e_tmp/meters-1.png" "$e2e_tmp/meters-2.png")" != 0 ] ||
-  e2e_fail "the level meters stand still"
+moved=0
+for shot in $(seq 2 8); do
+  [ "$(e2e_pixels_differing "$e2e_tmp/meters-1.png" "$e2e_tmp/meters-$shot.png")" = 0 ] || moved=1
+done
+[ "$moved" = 1 ] || e2e_fail "the level meters stand still"
 e2e_hold Escape
 [ "$(e2e_wait_exit)" = 0 ] || e2e_fail "exit code $(cat "$e2e_tmp/exit")"
 torvex_null_sink_capture 1 "$e2e_tmp/after.raw"

@@ -317,6 +317,39 @@ TEST(EngineImage, EachStartPlaysInAFreshCopyWhileTheStoppedOneStaysMapped) {
   second.stop();
 }
 
+// The program stops the requester's tune and starts the menu's in a fresh copy a few
+// milliseconds later. Each start straight after a stop must play its own tune, with levels that
+// follow it, whichever tune the stopped copy played.
+TEST(EngineImage, AStartStraightAfterAStopPlaysTheNewTuneWithLiveLevels) {
+  if (!SoundServerPresent()) GTEST_SKIP() << "no sound server";
+  const std::vector<uint8_t> counting = CountingSndh();
+  Engine previous;
+  for (int round = 0; round < 8; ++round) {
+    const bool tiny = round % 2 == 0;
+    if (previous.stop != nullptr) previous.stop();
+    const Engine e = Map();
+    ASSERT_NE(e.play, nullptr);
+    const int32_t started =
+        tiny ? Play(e, 2) : e.play(counting.data(), static_cast<int32_t>(counting.size()), 1);
+    ASSERT_EQ(started, kOsmeOk) << "round " << round;
+    Sleep(250);
+    const OsmeMusicInfo record = e.Info();
+    EXPECT_STREQ(record.title, tiny ? "Tiny" : "Counting") << "round " << round;
+    EXPECT_EQ(record.subTune, tiny ? 2 : 1) << "round " << round;
+    EXPECT_GT(record.playedFrames, 44100 / 10) << "round " << round << ": the card takes nothing";
+    if (tiny) {
+      EXPECT_EQ(e.vu(0), 7) << "round " << round;
+    } else {
+      // Play adds 1 to the level 50 times a second: 60 ms later it has moved by about 3.
+      const int32_t before = e.vu(0);
+      Sleep(60);
+      EXPECT_NE(e.vu(0), before) << "round " << round << ": the levels stand still";
+    }
+    previous = e;
+  }
+  previous.stop();
+}
+
 }  // namespace
 
 // Takes the process's free address space and then what is left in its heap, but for one hole of
