@@ -18,6 +18,9 @@ class IoDevice {
   // overrides these to see it as such. By default it is the two bytes in turn.
   virtual uint16_t Read16(uint32_t offset, uint64_t cycle);
   virtual void Write16(uint32_t offset, uint16_t value, uint64_t cycle);
+  // The clocks the processor waits for an access of its own that begins at `cycle`; the host's
+  // set-up and TOS calls do not ask.
+  virtual int ProcessorWaitStates(uint64_t /*cycle*/, bool /*write*/) { return 0; }
 
  protected:
   ~IoDevice() = default;

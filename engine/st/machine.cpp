@@ -125,7 +125,7 @@ void Machine::StepObserved() {
 
 uint16_t Machine::PeekWord(uint32_t address) const {
   address &= 0xFFFFFE;
-  if (address + 1 < kRamSize) return ram_.Read16(address);
+  if (address + 1 < ram_.size()) return ram_.Read16(address);
   if (address >= kRomBase && address - kRomBase + 1 < kRomSize) {
     return uint16_t(rom_[address - kRomBase] << 8 | rom_[address - kRomBase + 1]);
   }

@@ -18,7 +18,6 @@
 #include "engine/st/tos.h"
 #include "engine/st/ym_port.h"
 #include "engine/st/ym_trace.h"
-#include "engine/st/ym_wait_states.h"
 
 namespace engine {
 
@@ -91,7 +90,6 @@ class Machine final : public m68k::Bus {
   Mfp mfp_;
   Tos tos_;
   YmTrace trace_;
-  YmWaitStates ymWaits_;
   YmPort ymPort_;
   DmaSoundPort dmaSoundPort_;
   MfpPort mfpPort_;

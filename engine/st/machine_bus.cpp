@@ -39,11 +39,11 @@ void Machine::Wrote(const IoBus::Range& range) {
   if (range.schedules) AfterDeviceWrite();
 }
 
-// Only the processor's own accesses wait for the YM; the host's set-up and TOS calls do not.
+// The processor's own accesses pay the device's wait states; the host's (Host*8) do not.
 const IoBus::Range* Machine::ReachFromCpu(uint32_t address, uint64_t cycle, bool write,
                                           bool& fault) {
   const IoBus::Range* range = Reach(address, cycle, fault);
-  if (range && range->device == &ymPort_) cpu_->AddWaitStates(ymWaits_.Access(cycle, write));
+  if (range) cpu_->AddWaitStates(range->device->ProcessorWaitStates(cycle, write));
   return range;
 }
 

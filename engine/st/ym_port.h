@@ -7,6 +7,7 @@
 #include "engine/st/io_bus.h"
 #include "engine/st/sound.h"
 #include "engine/st/ym_trace.h"
+#include "engine/st/ym_wait_states.h"
 
 namespace engine {
 
@@ -19,10 +20,14 @@ class YmPort final : public IoDevice {
   void Write8(uint32_t offset, uint8_t value, uint64_t cycle) override;
   uint16_t Read16(uint32_t offset, uint64_t cycle) override;
   void Write16(uint32_t offset, uint16_t value, uint64_t cycle) override;
+  int ProcessorWaitStates(uint64_t cycle, bool write) override {
+    return waits_.Access(cycle, write);
+  }
 
  private:
   Sound& sound_;
   YmTrace& trace_;
+  YmWaitStates waits_;
 };
 
 }  // namespace engine
