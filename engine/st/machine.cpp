@@ -87,22 +87,36 @@ uint64_t Machine::NextEvent() const {
   return std::min({mfp_.NextEvent(), nextVbl_, sound_->NextDmaFrameEnd(), trace_.NextBoundary()});
 }
 
+// At least one cycle each time, so that a device that keeps reporting an event as due cannot
+// hold the machine still.
+uint64_t Machine::TargetAfter(uint64_t now) const {
+  return std::max(std::min(runEnd_, NextEvent()), now + 1);
+}
+
+// The processor's run serves the events as it reaches them (NextRunTarget); a run ends early
+// only for a Stop or an observed step.
 void Machine::RunUntil(uint64_t cycle) {
   stopRequested_ = false;
+  runEnd_ = cycle;
   // Serving the events leaves the processor's counter as the run left it.
   uint64_t now = cpu_->cycles();
   while (!stopRequested_ && now < cycle) {
-    // At least one cycle each time round, so that a device that keeps reporting an event as
-    // due cannot hold the machine still.
-    runTarget_ = std::max(std::min(cycle, NextEvent()), now + 1);
+    runTarget_ = TargetAfter(now);
     if (observer_) {
       StepObserved();
-      now = cpu_->cycles();
     } else {
-      now = cpu_->Run(runTarget_);
+      cpu_->Run(runTarget_);
     }
-    ServeEvents(now);
+    now = cpu_->cycles();
   }
+  runEnd_ = 0;  // a run made outside RunUntil serves its events and ends at its own target
+}
+
+uint64_t Machine::NextRunTarget(uint64_t now) {
+  ServeEvents(now);
+  if (observer_ || stopRequested_ || now >= runEnd_) return now;
+  runTarget_ = TargetAfter(now);
+  return runTarget_;
 }
 
 void Machine::StepObserved() {
