@@ -35,10 +35,12 @@ void Core::Loop() {
         table[ir](*this);
       } while (cycles < limit);
     }
-    const int mask = (r.sr >> 8) & 7;
-    if (cycles >= until || stop_run) {
+    // A target that brings an interrupt (most do) is taken from here, not from a turn of its own.
+    while (cycles >= until || stop_run) {
       if (!TakeNextTarget()) return;
-    } else if (halted) {
+    }
+    const int mask = (r.sr >> 8) & 7;
+    if (halted) {
       cycles = until;
     } else if (nmi_pending || ipl > mask) {
       Interrupt(ipl);
