@@ -73,8 +73,9 @@ class Machine final : public m68k::Bus {
   void MapDevices();
   void PsgAsTosLeavesIt();
   uint64_t NextEvent() const;
-  uint64_t TargetAfter(uint64_t now) const;
-  void ServeEvents(uint64_t now);
+  uint64_t NextEvent(uint64_t dmaFrameEnd) const;
+  uint64_t TargetAfter(uint64_t now, uint64_t nextEvent) const;
+  uint64_t ServeEvents(uint64_t now);
   void ServeDmaFrameEnds(uint64_t now);
   void UpdateInterruptLevel();
   void StepObserved();
