@@ -142,13 +142,15 @@ void MoveMultipleToRegisters(Core& c) {
   c.fault_pc = 0;
   c.CheckAligned(address, true, fc);
   const uint32_t bytes = MaskBytes<S>(mask);
-  if (const uint8_t* at = c.ReadSpan(address, bytes)) {
+  // The chip reads one word more than it needs; with it in the same mapped page, it is one more
+  // bus cycle counted with the others.
+  if (const uint8_t* at = c.ReadSpan(address, bytes + 2)) {
     ForEachRegister<false>(c, mask, [&](uint32_t& reg) {
       reg = Get<S>(at);
       at += S;
     });
     address += bytes;
-    c.BusCycles(bytes / 2);
+    c.BusCycles(bytes / 2 + 1);
   } else {
     ForEachRegister<false>(c, mask, [&](uint32_t& reg) {
       uint32_t v = c.BusRead16(address, fc);
@@ -160,8 +162,8 @@ void MoveMultipleToRegisters(Core& c) {
       reg = v;
       address += S;
     });
+    c.BusRead16(address, fc);
   }
-  c.BusRead16(address, fc);  // the chip reads one word more than it needs
   if (mode == 3) c.r.a[Reg(c)] = address;
   c.Prefetch();
 }

@@ -295,6 +295,35 @@ TEST(BusTiming, MappedRamMatchesTheWordByWordBusSequence) {
   }
 }
 
+// MOVEM to registers reads one word past its last: where the registers end a mapped page, that
+// read reaches what lies beyond, a device or a bus error, as it does word by word.
+TEST(BusTiming, MovemsExtraReadAfterAMappedPageReachesTheBus) {
+  struct Case {
+    const char* name;
+    uint32_t page;  // mapped, with the registers in its last 8 bytes
+  };
+  const Case cases[] = {{"a device", 0x2000},
+                        {"a bus error", TestMachine::kFault - Cpu::kPageSize}};
+  for (const Case& c : cases) {
+    TestMachine bus, mapped;
+    mapped.cpu.MapMemory(c.page, Cpu::kPageSize, mapped.ram.data() + c.page % TestMachine::kRamSize,
+                         true);
+    for (TestMachine* m : {&bus, &mapped}) {
+      m->Load({0x4CD1, 0x0003});  // movem.l (a1),d0-d1
+      m->cpu.registers().a[1] = c.page + Cpu::kPageSize - 8;
+      m->Step();
+    }
+    const uint32_t beyond = c.page + Cpu::kPageSize;
+    const auto reads_beyond = [beyond](const Access& a) { return a.address == beyond; };
+    const auto read = std::find_if(mapped.log.begin(), mapped.log.end(), reads_beyond);
+    ASSERT_NE(read, mapped.log.end()) << c.name;
+    EXPECT_EQ(read->cycle, std::find_if(bus.log.begin(), bus.log.end(), reads_beyond)->cycle)
+        << c.name;
+    EXPECT_EQ(mapped.cpu.cycles(), bus.cpu.cycles()) << c.name;
+    EXPECT_EQ(mapped.cpu.registers().pc, bus.cpu.registers().pc) << c.name;
+  }
+}
+
 // An interrupt and the RTE that ends it make their frame at once in mapped RAM: the same
 // cycles, the acknowledge at the same moment and the same memory as word by word through the
 // Bus, on any grid, also with a frame that crosses into the next page.
