@@ -80,6 +80,41 @@ uint32_t Get(const uint8_t* p) {
   }
 }
 
+// The word-by-word bus sequences, out of line so that the one-page paths keep the registers
+// for themselves. An written is its first value.
+template <int S>
+[[gnu::noinline]] void WriteDescendingThroughBus(Core& c, uint16_t mask, uint32_t& an) {
+  const uint32_t first = an;
+  ForEachRegister<true>(c, mask, [&](uint32_t& reg) {
+    an -= S;
+    WriteRegister<S>(c, an, &reg == &an ? first : reg, true);
+  });
+}
+template <int S>
+[[gnu::noinline]] void WriteAscendingThroughBus(Core& c, uint16_t mask, uint32_t address) {
+  ForEachRegister<false>(c, mask, [&](uint32_t& reg) {
+    WriteRegister<S>(c, address, reg, false);
+    address += S;
+  });
+}
+// Returns the address after the registers; the chip reads one word more than it needs.
+template <int S>
+[[gnu::noinline]] uint32_t ReadThroughBus(Core& c, uint16_t mask, uint32_t address,
+                                          FunctionCode fc) {
+  ForEachRegister<false>(c, mask, [&](uint32_t& reg) {
+    uint32_t v = c.BusRead16(address, fc);
+    if constexpr (S == 4) {
+      v = v << 16 | c.BusRead16(address + 2, fc);
+    } else {
+      v = Sext16(static_cast<uint16_t>(v));
+    }
+    reg = v;
+    address += S;
+  });
+  c.BusRead16(address, fc);
+  return address;
+}
+
 // Registers to memory. All in one mapped page, the words are stored at once and their bus
 // cycles counted: nothing outside the processor sees them one by one. kMode as for the
 // two-operand shapes: a handler per mode keeps each one's registers free for the transfer.
@@ -106,10 +141,7 @@ void MoveMultipleToMemory(Core& c) {
       c.Prefetch();
       return;
     }
-    ForEachRegister<true>(c, mask, [&](uint32_t& reg) {
-      an -= S;
-      WriteRegister<S>(c, an, &reg == &an ? first : reg, true);
-    });
+    WriteDescendingThroughBus<S>(c, mask, an);
     c.Prefetch();
     return;
   }
@@ -124,10 +156,7 @@ void MoveMultipleToMemory(Core& c) {
     });
     c.BusCycles(bytes / 2);
   } else {
-    ForEachRegister<false>(c, mask, [&](uint32_t& reg) {
-      WriteRegister<S>(c, address, reg, false);
-      address += S;
-    });
+    WriteAscendingThroughBus<S>(c, mask, address);
   }
   c.Prefetch();
 }
@@ -152,17 +181,7 @@ void MoveMultipleToRegisters(Core& c) {
     address += bytes;
     c.BusCycles(bytes / 2 + 1);
   } else {
-    ForEachRegister<false>(c, mask, [&](uint32_t& reg) {
-      uint32_t v = c.BusRead16(address, fc);
-      if constexpr (S == 4) {
-        v = v << 16 | c.BusRead16(address + 2, fc);
-      } else {
-        v = Sext16(static_cast<uint16_t>(v));
-      }
-      reg = v;
-      address += S;
-    });
-    c.BusRead16(address, fc);
+    address = ReadThroughBus<S>(c, mask, address, fc);
   }
   if (mode == 3) c.r.a[Reg(c)] = address;
   c.Prefetch();
