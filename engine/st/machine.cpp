@@ -168,7 +168,7 @@ void Machine::ServeDmaFrameEnds(uint64_t now) {
 }
 
 // Returns the DMA's next frame end, which serving the others leaves where it is.
-uint64_t Machine::ServeEvents(uint64_t now) {
+inline uint64_t Machine::ServeEvents(uint64_t now) {
   uint64_t dmaFrameEnd = sound_->NextDmaFrameEnd();
   if (dmaFrameEnd <= now) {  // most events are the MFP's
     ServeDmaFrameEnds(now);
