@@ -8,15 +8,13 @@ namespace m68k {
 
 namespace {
 
-// The registers that the set bits of each byte name, lowest bit first, one a nibble (its bit 3
-// set, so that the zero nibble after the last ends the list): a byte's registers are then read
-// off one shift each. Reversed, bit n names register 7 - n.
-template <bool kReversed>
+// The set bits of each byte, lowest first, one a nibble (its bit 3 set, so that the zero nibble
+// after the last ends the list): a byte's registers are then read off one shift each.
 constexpr auto kSetBits = [] {
   std::array<uint32_t, 256> t{};
   for (uint32_t b = 0; b < 256; ++b) {
     for (uint32_t bit = 8; bit-- > 0;) {
-      if ((b >> bit) & 1) t[b] = t[b] << 4 | 8 | (kReversed ? 7 - bit : bit);
+      if ((b >> bit) & 1) t[b] = t[b] << 4 | 8 | bit;
     }
   }
   return t;
@@ -28,7 +26,9 @@ constexpr auto kSetBits = [] {
 template <bool kReversed, typename Visit>
 void ForEachRegister(Core& c, uint16_t mask, Visit visit) {
   const auto half = [&](uint32_t bits, uint32_t* file) {
-    for (uint32_t set = kSetBits<kReversed>[bits]; set; set >>= 4) visit(file[set & 7]);
+    for (uint32_t set = kSetBits[bits]; set; set >>= 4) {
+      visit(file[(set & 7) ^ (kReversed ? 7 : 0)]);  // 7 - n where reversed
+    }
   };
   half(mask & 0xFFu, kReversed ? c.r.a : c.r.d);
   half(mask >> 8u, kReversed ? c.r.d : c.r.a);
