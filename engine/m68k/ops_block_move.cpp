@@ -171,15 +171,20 @@ void MoveMultipleToRegisters(Core& c) {
   c.fault_pc = 0;
   c.CheckAligned(address, true, fc);
   const uint32_t bytes = MaskBytes<S>(mask);
-  // The chip reads one word more than it needs; with it in the same mapped page, it is one more
-  // bus cycle counted with the others.
-  if (const uint8_t* at = c.ReadSpan(address, bytes + 2)) {
+  if (const uint8_t* at = c.ReadSpan(address, bytes)) {
     ForEachRegister<false>(c, mask, [&](uint32_t& reg) {
       reg = Get<S>(at);
       at += S;
     });
     address += bytes;
-    c.BusCycles(bytes / 2 + 1);
+    // The chip reads one word more than it needs: in the same page, one more bus cycle counted
+    // with the others; in the next, a read of its own.
+    if (address & (Core::kPageSize - 1)) {
+      c.BusCycles(bytes / 2 + 1);
+    } else {
+      c.BusCycles(bytes / 2);
+      c.BusRead16(address, fc);
+    }
   } else {
     address = ReadThroughBus<S>(c, mask, address, fc);
   }

@@ -242,6 +242,7 @@ TEST(BusTiming, MappedRamMatchesTheWordByWordBusSequence) {
       {"movem.w (a1)+,d0-d2/a1/a3", {0x4C99, 0x0A07}, 0x3000},
       {"movem.l (a1),d0-d7", {0x4CD1, 0x00FF}, 0x3000},
       {"movem.l 4(a1),d0/a0 into the next page", {0x4CE9, 0x0101, 0x0004}, 0x2FF8},
+      {"movem.l (a1)+,d0-d1 to the end of a page", {0x4CD9, 0x0003}, 0x2FF8},
       {"movem.l (a1)+,d0-d7/a0-a6 across a page", {0x4CD9, 0x7FFF}, 0x2FC0},
       {"move.l (a1),d0", {0x2011}, 0x3000},
       {"move.l (a1),d0 across a page", {0x2011}, 0x2FFE},
