@@ -39,8 +39,8 @@ Sound::Sound(const uint8_t* ram, uint32_t ramSize, int outputRate, const StepKer
       ym_(*this),
       dma_(ram, ramSize, *this),
       resampler_(rate_, kCpuHz, kernel),
-      dc_{{kDcCornerHz, rate_}, {kDcCornerHz, rate_}},
-      lowPass_{{kLowPassHz, rate_}, {kLowPassHz, rate_}} {
+      stage_{{{kDcCornerHz, rate_}, {kLowPassHz, rate_}, {}, {}},
+             {{kDcCornerHz, rate_}, {kLowPassHz, rate_}, {}, {}}} {
   Reset();
 }
 
@@ -55,11 +55,11 @@ void Sound::Reset() {
   ymLevel_ = 0;
   dmaLeft_ = dmaRight_ = 0;
   dmaUsed_ = false;
-  for (auto& f : dc_) f.Reset();
-  for (auto& f : lowPass_) f.Reset();
-  for (int c = 0; c < 2; ++c) {
-    bass_[c].Reset();
-    treble_[c].Reset();
+  for (Stage& stage : stage_) {
+    stage.dc.Reset();
+    stage.lowPass.Reset();
+    stage.bass.Reset();
+    stage.treble.Reset();
   }
   queue_.clear();
   queueHead_ = queueEnd_ = 0;
@@ -86,8 +86,8 @@ void Sound::UpdateGains() {
   rightGain_ = master * FromDb(s.rightDb);
   toneOn_ = s.bassDb != 0 || s.trebleDb != 0;
   for (int c = 0; c < 2; ++c) {
-    bass_[c].Set(true, kBassHz, rate_, s.bassDb);
-    treble_[c].Set(false, kTrebleHz, rate_, s.trebleDb);
+    stage_[c].bass.Set(true, kBassHz, rate_, s.bassDb);
+    stage_[c].treble.Set(false, kTrebleHz, rate_, s.trebleDb);
   }
 }
 
@@ -127,10 +127,7 @@ void Sound::DmaOutput(uint64_t cycle, int left, int right) {
   if (!dmaUsed_) {
     Produce();  // what was finished before DMA sound started, from the YM alone
     dmaUsed_ = true;
-    dc_[1] = dc_[0];
-    lowPass_[1] = lowPass_[0];
-    bass_[1] = bass_[0];
-    treble_[1] = treble_[0];
+    stage_[1] = stage_[0];
   }
   if (left != dmaLeft_)
     resampler_.AddStep(cycle, 1, static_cast<int16_t>((left - dmaLeft_) * kDmaScale));
@@ -152,7 +149,9 @@ int16_t Pcm(float v) {
 
 }  // namespace
 
-// Until a tune first uses DMA sound both sides carry the YM alone, so one side is filtered.
+// Until a tune first uses DMA sound both sides carry the YM alone, so one side is filtered. The
+// loops run on copies of the stages and settings, so that the filters' state stays in registers
+// rather than going back to memory at every frame.
 void Sound::Produce() {
   // A YM write lands on the tick at or before its cycle, so only frames before that tick are done.
   const uint64_t done = now_ / kCpuCyclesPerYmTick * kCpuCyclesPerYmTick;
@@ -163,25 +162,28 @@ void Sound::Produce() {
   if (queue_.size() < queueEnd_) queue_.resize(queueEnd_);
   int16_t* out = queue_.data() + base;
   const float* ym = frames_[0].data();
+  const float ymGain = ymGain_, gain[2] = {leftGain_, rightGain_};
+  const bool filterOn = filterOn_, toneOn = toneOn_;
   if (!dmaUsed_) {
+    Stage stage = stage_[0];
     for (size_t i = 0; i < n; ++i) {
-      float v = dc_[0].Process(ym[i] * ymGain_);
-      if (filterOn_) v = lowPass_[0].Process(v);
-      if (toneOn_) v = treble_[0].Process(bass_[0].Process(v));
-      *out++ = Pcm(v * leftGain_);
-      *out++ = Pcm(v * rightGain_);
+      const float v = stage.Process(ym[i] * ymGain, filterOn, toneOn);
+      out[2 * i] = Pcm(v * gain[0]);
+      out[2 * i + 1] = Pcm(v * gain[1]);
     }
+    stage_[0] = stage;
     return;
   }
-  const float gain[2] = {leftGain_, rightGain_};
+  Stage stage[2] = {stage_[0], stage_[1]};
+  const float* dma[2] = {frames_[1].data(), frames_[2].data()};
   for (size_t i = 0; i < n; ++i) {
     for (int c = 0; c < 2; ++c) {
-      float v = dc_[c].Process(ym[i] * ymGain_ + frames_[1 + c][i]);
-      if (filterOn_) v = lowPass_[c].Process(v);
-      if (toneOn_) v = treble_[c].Process(bass_[c].Process(v));
-      *out++ = Pcm(v * gain[c]);
+      const float v = stage[c].Process(ym[i] * ymGain + dma[c][i], filterOn, toneOn);
+      out[2 * i + c] = Pcm(v * gain[c]);
     }
   }
+  stage_[0] = stage[0];
+  stage_[1] = stage[1];
 }
 
 size_t Sound::QueuedFrames() {

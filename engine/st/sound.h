@@ -75,10 +75,20 @@ class Sound final : private Ym2149::Listener, private DmaSound::Listener {
   bool filterOn_ = false;
   float volume_ = 1.0f;
   float ymGain_ = 1.0f, leftGain_ = 1.0f, rightGain_ = 1.0f;
-  DcBlocker dc_[2];
-  OnePoleLowPass lowPass_[2];
+  // One side's output stage: the coupling capacitor, the RC low-pass and the tone controls.
+  struct Stage {
+    DcBlocker dc;
+    OnePoleLowPass lowPass;
+    Shelf bass, treble;
+    float Process(float v, bool filterOn, bool toneOn) {
+      v = dc.Process(v);
+      if (filterOn) v = lowPass.Process(v);
+      if (toneOn) v = treble.Process(bass.Process(v));
+      return v;
+    }
+  };
+  Stage stage_[2];
   bool toneOn_ = false;
-  Shelf bass_[2], treble_[2];
   bool dmaUsed_ = false;
   std::vector<float> frames_[Resampler::kChannels];
   // Frames [queueHead_, queueEnd_) wait to be taken; the vector never shrinks, so that making
