@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/st/pcm.h"
+
 namespace engine {
 namespace {
 
@@ -138,20 +140,9 @@ void Sound::DmaOutput(uint64_t cycle, int left, int right) {
   dmaRight_ = right;
 }
 
-namespace {
-
-// Rounds half away from zero. Written without branches: the signal's sign flips too often for
-// a branch on it to be predicted.
-int16_t Pcm(float v) {
-  v = std::min(std::max(v, -32768.0f), 32767.0f);
-  return static_cast<int16_t>(v + std::copysign(0.5f, v));
-}
-
-}  // namespace
-
 // Until a tune first uses DMA sound both sides carry the YM alone, so one side is filtered. The
 // loops run on copies of the stages and settings, so that the filters' state stays in registers
-// rather than going back to memory at every frame.
+// rather than going back to memory at every frame; the samples are rounded in a pass of their own.
 void Sound::Produce() {
   // A YM write lands on the tick at or before its cycle, so only frames before that tick are done.
   const uint64_t done = now_ / kCpuCyclesPerYmTick * kCpuCyclesPerYmTick;
@@ -160,7 +151,8 @@ void Sound::Produce() {
   const size_t base = queueEnd_;
   queueEnd_ += 2 * n;
   if (queue_.size() < queueEnd_) queue_.resize(queueEnd_);
-  int16_t* out = queue_.data() + base;
+  if (mixed_.size() < 2 * n) mixed_.resize(2 * n);
+  float* mixed = mixed_.data();
   const float* ym = frames_[0].data();
   const float ymGain = ymGain_, gain[2] = {leftGain_, rightGain_};
   const bool filterOn = filterOn_, toneOn = toneOn_;
@@ -168,22 +160,23 @@ void Sound::Produce() {
     Stage stage = stage_[0];
     for (size_t i = 0; i < n; ++i) {
       const float v = stage.Process(ym[i] * ymGain, filterOn, toneOn);
-      out[2 * i] = Pcm(v * gain[0]);
-      out[2 * i + 1] = Pcm(v * gain[1]);
+      mixed[2 * i] = v * gain[0];
+      mixed[2 * i + 1] = v * gain[1];
     }
     stage_[0] = stage;
-    return;
-  }
-  Stage stage[2] = {stage_[0], stage_[1]};
-  const float* dma[2] = {frames_[1].data(), frames_[2].data()};
-  for (size_t i = 0; i < n; ++i) {
-    for (int c = 0; c < 2; ++c) {
-      const float v = stage[c].Process(ym[i] * ymGain + dma[c][i], filterOn, toneOn);
-      out[2 * i + c] = Pcm(v * gain[c]);
+  } else {
+    Stage stage[2] = {stage_[0], stage_[1]};
+    const float* dma[2] = {frames_[1].data(), frames_[2].data()};
+    for (size_t i = 0; i < n; ++i) {
+      for (int c = 0; c < 2; ++c) {
+        const float v = stage[c].Process(ym[i] * ymGain + dma[c][i], filterOn, toneOn);
+        mixed[2 * i + c] = v * gain[c];
+      }
     }
+    stage_[0] = stage[0];
+    stage_[1] = stage[1];
   }
-  stage_[0] = stage[0];
-  stage_[1] = stage[1];
+  ToPcm(mixed, queue_.data() + base, 2 * n);
 }
 
 size_t Sound::QueuedFrames() {

@@ -91,6 +91,7 @@ class Sound final : private Ym2149::Listener, private DmaSound::Listener {
   bool toneOn_ = false;
   bool dmaUsed_ = false;
   std::vector<float> frames_[Resampler::kChannels];
+  std::vector<float> mixed_;  // a take's samples, interleaved, before they are rounded
   // Frames [queueHead_, queueEnd_) wait to be taken; the vector never shrinks, so that making
   // frames does not clear space each time only to write over it.
   std::vector<int16_t> queue_;

@@ -1,0 +1,48 @@
+// Float samples to 16-bit PCM, rounded half away from zero and clamped to the 16-bit range, four
+// at a time: made one by one, the rounding's compares and the conversion cost as much as all
+// the filtering before them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace engine {
+
+namespace pcm_detail {
+
+// The same operations, lane by lane, as clamping each sample, adding 0.5 with its sign and
+// truncating: vector and scalar float arithmetic round alike. No vector crosses a call, so that
+// a target without vector registers (the 32-bit build) keeps its calling convention.
+inline void Round4(const float* in, int16_t* out) {
+  using Floats = float __attribute__((vector_size(16)));
+  using Ints = int32_t __attribute__((vector_size(16)));
+  using Shorts = int16_t __attribute__((vector_size(8)));
+  const Floats lowest = {-32768.0f, -32768.0f, -32768.0f, -32768.0f};
+  const Floats highest = {32767.0f, 32767.0f, 32767.0f, 32767.0f};
+  const Floats half = {0.5f, 0.5f, 0.5f, 0.5f};
+  Floats v;
+  std::memcpy(&v, in, sizeof v);
+  v = v < lowest ? lowest : v;
+  v = v > highest ? highest : v;
+  const Ints sign = __builtin_bit_cast(Ints, v) & int32_t(0x80000000u);
+  v += __builtin_bit_cast(Floats, __builtin_bit_cast(Ints, half) | sign);
+  const Shorts s = __builtin_convertvector(__builtin_convertvector(v, Ints), Shorts);
+  std::memcpy(out, &s, sizeof s);
+}
+
+}  // namespace pcm_detail
+
+inline void ToPcm(const float* in, int16_t* out, size_t count) {
+  constexpr size_t kLanes = 4;
+  size_t i = 0;
+  for (; i + kLanes <= count; i += kLanes) pcm_detail::Round4(in + i, out + i);
+  if (i == count) return;
+  float rest[kLanes] = {};
+  int16_t rounded[kLanes];
+  std::memcpy(rest, in + i, (count - i) * sizeof(float));
+  pcm_detail::Round4(rest, rounded);
+  std::memcpy(out + i, rounded, (count - i) * sizeof(int16_t));
+}
+
+}  // namespace engine
