@@ -1,19 +1,22 @@
 // Float samples to 16-bit PCM, rounded half away from zero and clamped to the 16-bit range, four
-// at a time: made one by one, the rounding's compares and the conversion cost as much as all
-// the filtering before them.
+// at a time where there are vector registers: made one by one, the rounding's compares and the
+// conversion cost as much as all the filtering before them.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 namespace engine {
 
+#if defined(__SSE2__)
+
 namespace pcm_detail {
 
 // The same operations, lane by lane, as clamping each sample, adding 0.5 with its sign and
-// truncating: vector and scalar float arithmetic round alike. No vector crosses a call, so that
-// a target without vector registers (the 32-bit build) keeps its calling convention.
+// truncating: vector and scalar float arithmetic round alike.
 inline void Round4(const float* in, int16_t* out) {
   using Floats = float __attribute__((vector_size(16)));
   using Ints = int32_t __attribute__((vector_size(16)));
@@ -44,5 +47,18 @@ inline void ToPcm(const float* in, int16_t* out, size_t count) {
   pcm_detail::Round4(rest, rounded);
   std::memcpy(out + i, rounded, (count - i) * sizeof(int16_t));
 }
+
+#else
+
+// Without vector registers (the 32-bit build's x87) the lanes would be made one by one anyway,
+// in more code than this.
+inline void ToPcm(const float* in, int16_t* out, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    const float v = std::min(std::max(in[i], -32768.0f), 32767.0f);
+    out[i] = static_cast<int16_t>(v + std::copysign(0.5f, v));
+  }
+}
+
+#endif
 
 }  // namespace engine

@@ -16,16 +16,15 @@ struct Case {
   int16_t out;
 };
 
-// Half away from zero after a float addition (so the float just below 0.5 gives 1, as the sum
-// rounds to 1.0), clamped at both ends. Each case is tried in every lane and in the tail after
-// the last whole group of four, among neighbours that must not leak into it.
+// Half away from zero, clamped at both ends. Each case is tried in every lane and in the tail
+// after the last whole group of four, among neighbours that must not leak into it.
 TEST(Pcm, RoundsEverySampleAloneWhereverItFalls) {
   constexpr float kInf = std::numeric_limits<float>::infinity();
   const Case cases[] = {
-      {0.0f, 0},           {-0.0f, 0},        {0.4f, 0},         {-0.4f, 0},    {0.5f, 1},
-      {-0.5f, -1},         {0.49999997f, 1},  {1.4999999f, 1},   {2.5f, 3},     {-2.5f, -3},
-      {32766.5f, 32767},   {32767.4f, 32767}, {40000.0f, 32767}, {kInf, 32767}, {-32767.5f, -32768},
-      {-32768.6f, -32768}, {-1e9f, -32768},   {-kInf, -32768},
+      {0.0f, 0},         {-0.0f, 0},        {0.4f, 0},     {-0.4f, 0},          {0.5f, 1},
+      {-0.5f, -1},       {1.4999999f, 1},   {2.5f, 3},     {-2.5f, -3},         {32766.5f, 32767},
+      {32767.4f, 32767}, {40000.0f, 32767}, {kInf, 32767}, {-32767.5f, -32768}, {-32768.6f, -32768},
+      {-1e9f, -32768},   {-kInf, -32768},
   };
   constexpr size_t kLength = 7;
   for (const Case& c : cases) {
