@@ -1,5 +1,5 @@
-// Float samples to 16-bit PCM, rounded half away from zero and clamped to the 16-bit range, four
-// at a time where there are vector registers: made one by one, the rounding's compares and the
+// Float samples to 16-bit PCM, rounded half away from zero and clamped to the 16-bit range, eight
+// at a time where there are SSE2 registers: made one by one, the rounding's compares and the
 // conversion cost as much as all the filtering before them.
 #pragma once
 
@@ -9,42 +9,41 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 #if defined(__SSE2__)
 
 namespace pcm_detail {
 
-// The same operations, lane by lane, as clamping each sample, adding 0.5 with its sign and
-// truncating: vector and scalar float arithmetic round alike.
-inline void Round4(const float* in, int16_t* out) {
-  using Floats = float __attribute__((vector_size(16)));
-  using Ints = int32_t __attribute__((vector_size(16)));
-  using Shorts = int16_t __attribute__((vector_size(8)));
-  const Floats lowest = {-32768.0f, -32768.0f, -32768.0f, -32768.0f};
-  const Floats highest = {32767.0f, 32767.0f, 32767.0f, 32767.0f};
-  const Floats half = {0.5f, 0.5f, 0.5f, 0.5f};
-  Floats v;
-  std::memcpy(&v, in, sizeof v);
-  v = v < lowest ? lowest : v;
-  v = v > highest ? highest : v;
-  const Ints sign = __builtin_bit_cast(Ints, v) & int32_t(0x80000000u);
-  v += __builtin_bit_cast(Floats, __builtin_bit_cast(Ints, half) | sign);
-  const Shorts s = __builtin_convertvector(__builtin_convertvector(v, Ints), Shorts);
-  std::memcpy(out, &s, sizeof s);
+// Each lane as the plain loop below makes it: max(lowest, v) is v < lowest ? lowest : v, the
+// sign goes onto 0.5, and the sums are in the 16-bit range, so the pack saturates nothing.
+inline __m128i Round4(__m128 v) {
+  v = _mm_max_ps(_mm_set1_ps(-32768.0f), v);
+  v = _mm_min_ps(_mm_set1_ps(32767.0f), v);
+  const __m128 half = _mm_or_ps(_mm_set1_ps(0.5f), _mm_and_ps(v, _mm_set1_ps(-0.0f)));
+  return _mm_cvttps_epi32(_mm_add_ps(v, half));
+}
+
+inline void Round8(const float* in, int16_t* out) {
+  const __m128i low = Round4(_mm_loadu_ps(in)), high = Round4(_mm_loadu_ps(in + 4));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packs_epi32(low, high));
 }
 
 }  // namespace pcm_detail
 
 inline void ToPcm(const float* in, int16_t* out, size_t count) {
-  constexpr size_t kLanes = 4;
+  constexpr size_t kLanes = 8;
   size_t i = 0;
-  for (; i + kLanes <= count; i += kLanes) pcm_detail::Round4(in + i, out + i);
+  for (; i + kLanes <= count; i += kLanes) pcm_detail::Round8(in + i, out + i);
   if (i == count) return;
   float rest[kLanes] = {};
   int16_t rounded[kLanes];
   std::memcpy(rest, in + i, (count - i) * sizeof(float));
-  pcm_detail::Round4(rest, rounded);
+  pcm_detail::Round8(rest, rounded);
   std::memcpy(out + i, rounded, (count - i) * sizeof(int16_t));
 }
 

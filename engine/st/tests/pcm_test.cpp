@@ -1,4 +1,4 @@
-// Rounding the output to 16 bits, which works on four samples at a time.
+// Rounding the output to 16 bits, which works on eight samples at a time.
 #include "engine/st/pcm.h"
 
 #include <array>
@@ -17,7 +17,7 @@ struct Case {
 };
 
 // Half away from zero, clamped at both ends. Each case is tried in every lane and in the tail
-// after the last whole group of four, among neighbours that must not leak into it.
+// after the last whole group of eight, among neighbours that must not leak into it.
 TEST(Pcm, RoundsEverySampleAloneWhereverItFalls) {
   constexpr float kInf = std::numeric_limits<float>::infinity();
   const Case cases[] = {
@@ -26,7 +26,7 @@ TEST(Pcm, RoundsEverySampleAloneWhereverItFalls) {
       {32767.4f, 32767}, {40000.0f, 32767}, {kInf, 32767}, {-32767.5f, -32768}, {-32768.6f, -32768},
       {-1e9f, -32768},   {-kInf, -32768},
   };
-  constexpr size_t kLength = 7;
+  constexpr size_t kLength = 11;
   for (const Case& c : cases) {
     for (size_t at = 0; at < kLength; ++at) {
       SCOPED_TRACE(testing::Message() << c.in << " at " << at);
