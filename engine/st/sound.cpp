@@ -148,8 +148,7 @@ void Sound::DmaOutput(uint64_t cycle, int left, int right) {
 }
 
 // Until a tune first uses DMA sound both sides carry the YM alone, so one side is filtered. The
-// loops run on copies of the stages and settings, so that the filters' state stays in registers
-// rather than going back to memory at every frame; the samples are rounded in a pass of their own.
+// samples are rounded in a pass of their own.
 void Sound::Produce() {
   // A YM write lands on the tick at or before its cycle, so only frames before that tick are done.
   const uint64_t done = now_ / kCpuCyclesPerYmTick * kCpuCyclesPerYmTick;
@@ -159,31 +158,45 @@ void Sound::Produce() {
   queueEnd_ += 2 * n;
   if (queue_.size() < queueEnd_) queue_.resize(queueEnd_);
   if (mixed_.size() < 2 * n) mixed_.resize(2 * n);
-  float* mixed = mixed_.data();
+  if (dmaUsed_) {
+    MixWithDma(n);
+  } else {
+    MixYmAlone(n);
+  }
+  ToPcm(mixed_.data(), queue_.data() + base, 2 * n);
+}
+
+// The mixing loops run on copies of the stages and settings, so that the filters' state stays in
+// registers rather than going back to memory at every frame.
+void Sound::MixYmAlone(size_t n) {
   const float* ym = frames_[0].data();
+  float* mixed = mixed_.data();
+  const float ymGain = ymGain_, left = leftGain_, right = rightGain_;
+  const bool filterOn = filterOn_, toneOn = toneOn_;
+  Stage stage = stage_[0];
+  for (size_t i = 0; i < n; ++i) {
+    const float v = stage.Process(ym[i] * ymGain, filterOn, toneOn);
+    mixed[2 * i] = v * left;
+    mixed[2 * i + 1] = v * right;
+  }
+  stage_[0] = stage;
+}
+
+void Sound::MixWithDma(size_t n) {
+  const float* ym = frames_[0].data();
+  const float* dma[2] = {frames_[1].data(), frames_[2].data()};
+  float* mixed = mixed_.data();
   const float ymGain = ymGain_, gain[2] = {leftGain_, rightGain_};
   const bool filterOn = filterOn_, toneOn = toneOn_;
-  if (!dmaUsed_) {
-    Stage stage = stage_[0];
-    for (size_t i = 0; i < n; ++i) {
-      const float v = stage.Process(ym[i] * ymGain, filterOn, toneOn);
-      mixed[2 * i] = v * gain[0];
-      mixed[2 * i + 1] = v * gain[1];
+  Stage stage[2] = {stage_[0], stage_[1]};
+  for (size_t i = 0; i < n; ++i) {
+    for (int c = 0; c < 2; ++c) {
+      const float v = stage[c].Process(ym[i] * ymGain + dma[c][i], filterOn, toneOn);
+      mixed[2 * i + c] = v * gain[c];
     }
-    stage_[0] = stage;
-  } else {
-    Stage stage[2] = {stage_[0], stage_[1]};
-    const float* dma[2] = {frames_[1].data(), frames_[2].data()};
-    for (size_t i = 0; i < n; ++i) {
-      for (int c = 0; c < 2; ++c) {
-        const float v = stage[c].Process(ym[i] * ymGain + dma[c][i], filterOn, toneOn);
-        mixed[2 * i + c] = v * gain[c];
-      }
-    }
-    stage_[0] = stage[0];
-    stage_[1] = stage[1];
   }
-  ToPcm(mixed, queue_.data() + base, 2 * n);
+  stage_[0] = stage[0];
+  stage_[1] = stage[1];
 }
 
 size_t Sound::QueuedFrames() {

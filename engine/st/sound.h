@@ -60,6 +60,8 @@ class Sound final : private Ym2149::Listener, private DmaSound::Listener {
   void YmSquare(uint64_t tick, uint64_t count, int32_t level, int32_t before) override;
   void DmaOutput(uint64_t cycle, int left, int right) override;
   void Produce();
+  void MixYmAlone(size_t n);  // a take's n frames into mixed_, both sides
+  void MixWithDma(size_t n);
   void UpdateGains();
 
   int rate_;
