@@ -102,15 +102,8 @@ uint8_t Sound::YmRegister(int index) const {
 }
 
 // Frames are made only when someone takes them, something they depend on changes, or the
-// resampler's buffer is full: digis write the YM far more often than a frame ends. So most calls
-// (a digi's level writes) have no frame to make and DMA sound off: only the YM is brought up.
-void Sound::RunUntil(uint64_t cycle) {
-  if (now_ < cycle && cycle < producedAt_ + resampler_.MaxCyclesBetweenFinish() &&
-      !dma_.Playing()) {
-    ym_.RunUntil(cycle / kCpuCyclesPerYmTick);
-    now_ = cycle;
-    return;
-  }
+// resampler's buffer is full: digis write the YM far more often than a frame ends.
+void Sound::RunAll(uint64_t cycle) {
   while (now_ < cycle) {
     const uint64_t full = producedAt_ + resampler_.MaxCyclesBetweenFinish();
     const uint64_t to = std::min(cycle, full);

@@ -41,7 +41,17 @@ class Sound final : private Ym2149::Listener, private DmaSound::Listener {
   void WriteDma16(uint32_t offset, uint16_t value, uint64_t cycle);
   // Runs the chips up to `cycle`. Output frames are made when they are taken or counted, when a
   // setting they depend on changes, or when the resampler's buffer would fill.
-  void RunUntil(uint64_t cycle);
+  // Most calls (a digi's level writes) have no frame to make and DMA sound off: only the YM is
+  // brought up, here.
+  void RunUntil(uint64_t cycle) {
+    if (now_ < cycle && cycle < producedAt_ + resampler_.MaxCyclesBetweenFinish() &&
+        !dma_.Playing()) {
+      ym_.RunUntil(cycle / kCpuCyclesPerYmTick);
+      now_ = cycle;
+      return;
+    }
+    RunAll(cycle);
+  }
   // Takes up to maxFrames interleaved stereo int16 frames from the queue; returns how many.
   size_t TakeFrames(int16_t* out, size_t maxFrames);
   size_t QueuedFrames();
@@ -59,6 +69,7 @@ class Sound final : private Ym2149::Listener, private DmaSound::Listener {
   void YmOutput(uint64_t tick, int32_t level) override;
   void YmSquare(uint64_t tick, uint64_t count, int32_t level, int32_t before) override;
   void DmaOutput(uint64_t cycle, int left, int right) override;
+  void RunAll(uint64_t cycle);
   void Produce();
   void MixYmAlone(size_t n);  // a take's n frames into mixed_, both sides
   void MixWithDma(size_t n);
