@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -15,12 +14,18 @@
 
 namespace engine {
 
+// Clamped, then rounded half away from zero.
+inline int16_t Pcm(float v) {
+  v = std::min(std::max(v, -32768.0f), 32767.0f);
+  return static_cast<int16_t>(v + std::copysign(0.5f, v));
+}
+
 #if defined(__SSE2__)
 
 namespace pcm_detail {
 
-// Each lane as the plain loop below makes it: max(lowest, v) is v < lowest ? lowest : v, the
-// sign goes onto 0.5, and the sums are in the 16-bit range, so the pack saturates nothing.
+// Each lane as Pcm makes it: max(lowest, v) is v < lowest ? lowest : v, the sign goes onto
+// 0.5, and the sums are in the 16-bit range, so the pack saturates nothing.
 inline __m128i Round4(__m128 v) {
   v = _mm_max_ps(_mm_set1_ps(-32768.0f), v);
   v = _mm_min_ps(_mm_set1_ps(32767.0f), v);
@@ -35,29 +40,15 @@ inline void Round8(const float* in, int16_t* out) {
 
 }  // namespace pcm_detail
 
-inline void ToPcm(const float* in, int16_t* out, size_t count) {
-  constexpr size_t kLanes = 8;
-  size_t i = 0;
-  for (; i + kLanes <= count; i += kLanes) pcm_detail::Round8(in + i, out + i);
-  if (i == count) return;
-  float rest[kLanes] = {};
-  int16_t rounded[kLanes];
-  std::memcpy(rest, in + i, (count - i) * sizeof(float));
-  pcm_detail::Round8(rest, rounded);
-  std::memcpy(out + i, rounded, (count - i) * sizeof(int16_t));
-}
-
-#else
-
-// Without vector registers (the 32-bit build's x87) the lanes would be made one by one anyway,
-// in more code than this.
-inline void ToPcm(const float* in, int16_t* out, size_t count) {
-  for (size_t i = 0; i < count; ++i) {
-    const float v = std::min(std::max(in[i], -32768.0f), 32767.0f);
-    out[i] = static_cast<int16_t>(v + std::copysign(0.5f, v));
-  }
-}
-
 #endif
+
+// Without SSE2 (the 32-bit build's x87) and for the last few, one at a time.
+inline void ToPcm(const float* in, int16_t* out, size_t count) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  for (; i + 8 <= count; i += 8) pcm_detail::Round8(in + i, out + i);
+#endif
+  for (; i < count; ++i) out[i] = Pcm(in[i]);
+}
 
 }  // namespace engine

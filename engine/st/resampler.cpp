@@ -17,17 +17,17 @@ constexpr uint64_t kChunkFrames = 2048;
 constexpr size_t kCompactAt = 2048;
 constexpr size_t kLine = 64;  // bytes; a row of kTaps taps fills one cache line
 static_assert(kTaps * sizeof(int16_t) == kLine);
-constexpr size_t kLanes = 4;
+constexpr float kScale = 1.0f / StepKernel::kUnit;
 
-// Four frames from the accumulator, which is cleared as it is read (so that moving the buffer
-// clears only what it moves): their running sums take two shifted adds rather than a chain of
-// four, and sums modulo 2^32 come out the same in any order; each lane converts as it would
-// alone. Returns the running sum after the fourth.
+#if defined(__SSE2__)
+
+// Four frames from the accumulator, which is cleared as it is read: their running sums take two
+// shifted adds rather than a chain of four, and sums modulo 2^32 come out the same in any
+// order; each lane converts as it would alone. Returns the running sum after the fourth.
 uint32_t IntegrateFour(uint32_t sum, uint32_t* acc, float* out) {
   using Sums = uint32_t __attribute__((vector_size(16)));
   using Signed = int32_t __attribute__((vector_size(16)));
   using Floats = float __attribute__((vector_size(16)));
-  constexpr float kScale = 1.0f / StepKernel::kUnit;
   const Sums zero = {};
   Sums x;
   std::memcpy(&x, acc, sizeof x);
@@ -37,20 +37,23 @@ uint32_t IntegrateFour(uint32_t sum, uint32_t* acc, float* out) {
   x += sum;
   const Floats frames = __builtin_convertvector(__builtin_bit_cast(Signed, x), Floats) * kScale;
   std::memcpy(out, &frames, sizeof frames);
-  return x[kLanes - 1];
+  return x[3];
 }
 
-// A take's frames, the last few as four with zeros after them, which add nothing to the sum.
+#endif
+
+// A take's frames from the accumulator, cleared as it is read, so that moving the buffer clears
+// only what it moves. Without SSE2 (the 32-bit build's x87) and for the last few, one at a time.
 uint32_t Integrate(uint32_t sum, uint32_t* acc, float* out, size_t n) {
   size_t i = 0;
-  for (; i + kLanes <= n; i += kLanes) sum = IntegrateFour(sum, acc + i, out + i);
-  if (i == n) return sum;
-  uint32_t rest[kLanes] = {};
-  float frames[kLanes];
-  std::copy(acc + i, acc + n, rest);
-  std::fill(acc + i, acc + n, 0);
-  sum = IntegrateFour(sum, rest, frames);
-  std::copy(frames, frames + (n - i), out + i);
+#if defined(__SSE2__)
+  for (; i + 4 <= n; i += 4) sum = IntegrateFour(sum, acc + i, out + i);
+#endif
+  for (; i < n; ++i) {
+    sum += acc[i];
+    acc[i] = 0;
+    out[i] = static_cast<float>(static_cast<int32_t>(sum)) * kScale;
+  }
   return sum;
 }
 
