@@ -43,17 +43,26 @@ uint32_t IntegrateFour(uint32_t sum, uint32_t* acc, float* out) {
 #endif
 
 // A take's frames from the accumulator, cleared as it is read, so that moving the buffer clears
-// only what it moves. Without SSE2 (the 32-bit build's x87) and for the last few, one at a time.
+// only what it moves. With SSE2 the last few go as four with zeros after them, which add nothing
+// to the sum; without it (the 32-bit build's x87) all go one at a time.
 uint32_t Integrate(uint32_t sum, uint32_t* acc, float* out, size_t n) {
-  size_t i = 0;
 #if defined(__SSE2__)
+  size_t i = 0;
   for (; i + 4 <= n; i += 4) sum = IntegrateFour(sum, acc + i, out + i);
-#endif
-  for (; i < n; ++i) {
+  if (i == n) return sum;
+  uint32_t rest[4] = {};
+  float frames[4];
+  std::copy(acc + i, acc + n, rest);
+  std::fill(acc + i, acc + n, 0);
+  sum = IntegrateFour(sum, rest, frames);
+  std::copy(frames, frames + (n - i), out + i);
+#else
+  for (size_t i = 0; i < n; ++i) {
     sum += acc[i];
     acc[i] = 0;
     out[i] = static_cast<float>(static_cast<int32_t>(sum)) * kScale;
   }
+#endif
   return sum;
 }
 
