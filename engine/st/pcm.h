@@ -1,6 +1,6 @@
 // Float samples to 16-bit PCM, rounded half away from zero and clamped to the 16-bit range, eight
 // at a time where there are SSE2 registers: made one by one, the rounding's compares and the
-// conversion cost as much as all the filtering before them.
+// conversion cost nearly as much as all the filtering before them.
 #pragma once
 
 #include <algorithm>
