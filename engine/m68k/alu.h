@@ -156,15 +156,47 @@ void DataToEa(Core& c) {
   c.Store<S>(o, res);
 }
 
-// #imm,<ea>: the immediate words come first, then the operand as above.
+// #imm,<ea>: the immediate words come first, then the operand as above. Out of line, so
+// that the in-page handlers below reach it by a jump and keep no registers for it.
 template <int S, BinaryOp<S> Op, bool kWrite, int kMode = -1>
-void ImmediateToEa(Core& c) {
+[[gnu::noinline]] void ImmediateToEa(Core& c) {
   const uint32_t imm = c.Load<S>(c.Decode<S>(7, 4));
   Operand o = c.Decode<S>(SourceMode<kMode>(c), Reg(c));
   const uint32_t res = Op(c, imm, kWrite ? c.LoadForUpdate<S>(o) : c.Load<S>(o));
   c.Prefetch();
   if (o.kind == Operand::kData && S == 4) c.Idle(kWrite ? 4 : 2);
   if constexpr (kWrite) c.Store<S>(o, res);
+}
+
+// The words, and so the bus cycles, of an operand of S bytes.
+template <int S>
+constexpr uint32_t kBusWords = S == 4 ? 2 : 1;
+
+// #imm,Dn, and #imm,d16(An) with a write, made at once when no device sees any of it (see
+// CodeInPage); else by the general handler. The code words are read before the operand is
+// written, as the prefetch reads them before the write.
+template <int S, BinaryOp<S> Op, bool kWrite, int kMode>
+void ImmediateToEaInPage(Core& c) {
+  constexpr int kImmWords = S == 4 ? 2 : 1;
+  constexpr uint32_t kLength = 1 + kImmWords + (kMode == 5 ? 1 : 0);
+  if (!c.CodeInPage(kLength)) return ImmediateToEa<S, Op, kWrite, kMode>(c);
+  const uint8_t* code = c.Code();
+  const uint32_t imm = S == 4 ? uint32_t{c.irc} << 16 | Core::Word(code) : c.irc & kMask<S>;
+  const int reg = Reg(c);
+  if constexpr (kMode == 0) {
+    const uint32_t res = Op(c, imm, c.r.d[reg]);
+    if constexpr (kWrite) WriteData(c, reg, kMask<S>, res);
+    c.cycles = c.BusCyclesEnd(kLength) + (S == 4 ? (kWrite ? 4 : 2) : 0);
+    c.SkipInPage(code, kLength);
+  } else {
+    const uint32_t address = c.r.a[reg] + Sext16(c.ExtensionAt(code, kImmWords));
+    uint8_t* p = c.UpdateSpan<S>(address);
+    if (!p) return ImmediateToEa<S, Op, kWrite, kMode>(c);
+    const uint64_t end = c.BusCyclesEnd(kLength + 2 * kBusWords<S>);
+    c.SkipInPage(code, kLength);
+    Core::StoreBig<S>(p, Op(c, imm, Core::Big<S>(p)));
+    c.cycles = end;
+  }
 }
 
 template <int S, BinaryOp<S> Op, bool kWrite>
@@ -177,6 +209,7 @@ constexpr ModeHandlers kDataToEa = ForEachMode([]<int M>() -> Handler {
 });
 template <int S, BinaryOp<S> Op, bool kWrite>
 constexpr ModeHandlers kImmediateToEa = ForEachMode([]<int M>() -> Handler {
+  if constexpr (M == 0 || (M == 5 && kWrite)) return ImmediateToEaInPage<S, Op, kWrite, M>;
   return ImmediateToEa<S, Op, kWrite, M>;
 });
 
