@@ -32,23 +32,46 @@ void CompareAddress(Core& c) {
 }
 
 // ADDQ, SUBQ: 1 to 8. To an address register: the whole register, no flags.
+uint32_t QuickData(const Core& c) {
+  return ((c.ir >> 9) & 7) ? (c.ir >> 9) & 7 : 8;
+}
+void QuickToAddress(Core& c, bool subtract) {
+  uint32_t& an = c.r.a[Reg(c)];
+  an = subtract ? an - QuickData(c) : an + QuickData(c);
+}
+template <int S, bool kSub>
+uint32_t QuickOp(Core& c, uint32_t dst) {
+  return kSub ? SubFlags<S>(c, QuickData(c), dst, 0, false)
+              : AddFlags<S>(c, QuickData(c), dst, 0, false);
+}
+
 template <int S, bool kSub, int kMode = -1>
-void Quick(Core& c) {
-  const uint32_t data = ((c.ir >> 9) & 7) ? (c.ir >> 9) & 7 : 8;
+[[gnu::noinline]] void Quick(Core& c) {
   if (SourceMode<kMode>(c) == 1) {
-    uint32_t& an = c.r.a[Reg(c)];
-    an = kSub ? an - data : an + data;
+    QuickToAddress(c, kSub);
     c.Prefetch();
     c.Idle(4);
     return;
   }
   Operand o = c.Decode<S>(SourceMode<kMode>(c), Reg(c));
-  const uint32_t dst = c.LoadForUpdate<S>(o);
-  const uint32_t res =
-      kSub ? SubFlags<S>(c, data, dst, 0, false) : AddFlags<S>(c, data, dst, 0, false);
+  const uint32_t res = QuickOp<S, kSub>(c, c.LoadForUpdate<S>(o));
   c.Prefetch();
   if (o.kind == Operand::kData && S == 4) c.Idle(4);
   c.Store<S>(o, res);
+}
+
+// To a register, with the prefetch from the code page: it cannot fault there, so the register
+// may be written first, and the general handler keeps the order where a fault could show it.
+template <int S, bool kSub, int kMode>
+void QuickToRegisterInPage(Core& c) {
+  if (!c.CodeInPage(1)) return Quick<S, kSub, kMode>(c);
+  if constexpr (kMode == 1) {
+    QuickToAddress(c, kSub);
+  } else {
+    WriteData(c, Reg(c), kMask<S>, QuickOp<S, kSub>(c, c.r.d[Reg(c)]));
+  }
+  c.cycles = c.BusCyclesEnd(1) + (kMode == 1 || S == 4 ? 4 : 0);
+  c.SkipInPage(c.Code(), 1);
 }
 
 template <int S, bool kSub>
@@ -151,7 +174,10 @@ constexpr ModeHandlers kCompareAddress = ForEachMode([]<int M>() -> Handler {
   return CompareAddress<S, M>;
 });
 template <int S, bool kSub>
-constexpr ModeHandlers kQuick = ForEachMode([]<int M>() -> Handler { return Quick<S, kSub, M>; });
+constexpr ModeHandlers kQuick = ForEachMode([]<int M>() -> Handler {
+  if constexpr (M == 0 || M == 1) return QuickToRegisterInPage<S, kSub, M>;
+  return Quick<S, kSub, M>;
+});
 template <int S, BinaryOp<S> Op>
 constexpr ModeHandlers kUnary = ForEachMode([]<int M>() -> Handler { return Unary<S, Op, M>; });
 template <int S>
