@@ -11,8 +11,11 @@
 
 namespace m68k {
 
+// SR's bits 5 to 7 are always clear (see SetCcr), so a change of the whole CCR writes the low
+// byte alone.
 inline void SetFlags(Core& c, uint16_t mask, uint16_t flags) {
-  c.r.sr = static_cast<uint16_t>((c.r.sr & ~mask) | flags);
+  const uint16_t keep = mask == kCcr ? 0xFF00 : static_cast<uint16_t>(~mask);
+  c.r.sr = static_cast<uint16_t>((c.r.sr & keep) | flags);
 }
 
 // N and Z of a byte result, looked up: fewer operations than working them out, for the byte
