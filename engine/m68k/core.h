@@ -448,8 +448,20 @@ class Core {
     const uint32_t high = Extension();
     return high << 16 | Extension();
   }
-  // The last bus cycle of most instructions: the next opcode moves up into IR.
+  // The last bus cycle of most instructions: the next opcode moves up into IR. A fetch from
+  // another page is out of line, so that a handler whose last step this is ends with a jump
+  // there and keeps no registers for it.
   M68K_OPERAND_INLINE void Prefetch() {
+    if (const uint64_t offset = CodeOffset(pc); offset < kPageSize) {
+      ir = irc;
+      irc = Word(code_page + offset);
+      cycles = BusCycleStart() + 4;
+      pc += 2;
+      return;
+    }
+    PrefetchFromAnotherPage();
+  }
+  [[gnu::noinline]] void PrefetchFromAnotherPage() {
     ir = irc;
     irc = Fetch();
   }
@@ -487,6 +499,10 @@ class Core {
       }
       return;
     }
+    JumpThroughBus(target, idle);
+  }
+  // Out of line, so that the in-page path keeps the registers for itself.
+  [[gnu::noinline]] void JumpThroughBus(uint32_t target, int idle) {
     pc = target;
     ir = Fetch();
     Idle(idle);
