@@ -40,7 +40,7 @@ void QuickToAddress(Core& c, bool subtract) {
   an = subtract ? an - QuickData(c) : an + QuickData(c);
 }
 template <int S, bool kSub>
-uint32_t QuickOp(Core& c, uint32_t dst) {
+M68K_OPERAND_INLINE uint32_t QuickOp(Core& c, uint32_t dst) {
   return kSub ? SubFlags<S>(c, QuickData(c), dst, 0, false)
               : AddFlags<S>(c, QuickData(c), dst, 0, false);
 }
