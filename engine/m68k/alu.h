@@ -151,7 +151,7 @@ void EaToData(Core& c) {
 
 // Dn,<ea>: read, prefetch, write back. EOR to a data register spends 4 more clocks when long.
 template <int S, BinaryOp<S> Op, int kMode = -1>
-void DataToEa(Core& c) {
+[[gnu::noinline]] void DataToEa(Core& c) {
   Operand o = c.Decode<S>(SourceMode<kMode>(c), Reg(c));
   const uint32_t res = Op(c, c.r.d[Reg9(c)], c.LoadForUpdate<S>(o));
   c.Prefetch();
@@ -159,8 +159,7 @@ void DataToEa(Core& c) {
   c.Store<S>(o, res);
 }
 
-// #imm,<ea>: the immediate words come first, then the operand as above. Out of line, so
-// that the in-page handlers below reach it by a jump and keep no registers for it.
+// #imm,<ea>: the immediate words come first, then the operand as above.
 template <int S, BinaryOp<S> Op, bool kWrite, int kMode = -1>
 [[gnu::noinline]] void ImmediateToEa(Core& c) {
   const uint32_t imm = c.Load<S>(c.Decode<S>(7, 4));
@@ -175,31 +174,70 @@ template <int S, BinaryOp<S> Op, bool kWrite, int kMode = -1>
 template <int S>
 constexpr uint32_t kBusWords = S == 4 ? 2 : 1;
 
-// #imm,Dn, and #imm,d16(An) with a write, made at once when no device sees any of it (see
-// CodeInPage); else by the general handler. The code words are read before the operand is
-// written, as the prefetch reads them before the write.
-template <int S, BinaryOp<S> Op, bool kWrite, int kMode>
-void ImmediateToEaInPage(Core& c) {
-  constexpr int kImmWords = S == 4 ? 2 : 1;
-  constexpr uint32_t kLength = 1 + kImmWords + (kMode == 5 ? 1 : 0);
-  if (!c.CodeInPage(kLength)) return ImmediateToEa<S, Op, kWrite, kMode>(c);
+// The memory modes whose shapes have handlers made at once in mapped pages.
+constexpr bool InPageMemoryMode(int mode) {
+  return mode == 2 || mode == 3 || mode == 5;
+}
+
+template <int S>
+uint32_t ImmediateAt(const Core& c, const uint8_t* code) {
+  return S == 4 ? uint32_t{c.irc} << 16 | Core::Word(code) : c.irc & kMask<S>;
+}
+
+// #imm,Dn made at once when its words lie in the code page (see CodeInPage); else by the
+// general handler, reached by a jump, so that this one keeps no registers for it.
+template <int S, BinaryOp<S> Op, bool kWrite>
+void ImmediateToDataInPage(Core& c) {
+  constexpr uint32_t kLength = 1 + kBusWords<S>;
+  if (!c.CodeInPage(kLength)) return ImmediateToEa<S, Op, kWrite, 0>(c);
   const uint8_t* code = c.Code();
-  const uint32_t imm = S == 4 ? uint32_t{c.irc} << 16 | Core::Word(code) : c.irc & kMask<S>;
   const int reg = Reg(c);
-  if constexpr (kMode == 0) {
-    const uint32_t res = Op(c, imm, c.r.d[reg]);
-    if constexpr (kWrite) WriteData(c, reg, kMask<S>, res);
-    c.cycles = c.BusCyclesEnd(kLength) + (S == 4 ? (kWrite ? 4 : 2) : 0);
-    c.SkipInPage(code, kLength);
-  } else {
-    const uint32_t address = c.r.a[reg] + Sext16(c.ExtensionAt(code, kImmWords));
-    uint8_t* p = c.UpdateSpan<S>(address);
-    if (!p) return ImmediateToEa<S, Op, kWrite, kMode>(c);
-    const uint64_t end = c.BusCyclesEnd(kLength + 2 * kBusWords<S>);
-    c.SkipInPage(code, kLength);
-    Core::StoreBig<S>(p, Op(c, imm, Core::Big<S>(p)));
-    c.cycles = end;
+  const uint32_t res = Op(c, ImmediateAt<S>(c, code), c.r.d[reg]);
+  if constexpr (kWrite) WriteData(c, reg, kMask<S>, res);
+  c.cycles = c.BusCyclesEnd(kLength) + (S == 4 ? (kWrite ? 4 : 2) : 0);
+  c.SkipInPage(code, kLength);
+}
+
+// What a read-modify-write makes of its operand, given the instruction's code words.
+template <int S>
+using Update = uint32_t (*)(Core&, const uint8_t* code, uint32_t operand);
+
+// A read-modify-write of an operand in (An), (An)+ or d16(An), `kLength` words long with the
+// displacement its last extension word, made at once when its code words and its operand
+// reach no device (aligned, in one page mapped for writing); else by `General`. The code words
+// are read before the operand is written, as the prefetch reads them before the write.
+template <int S, int kMode, uint32_t kLength, Update<S> Make, Handler General>
+void UpdateInPage(Core& c) {
+  if (!c.CodeInPage(kLength)) return General(c);
+  const uint8_t* code = c.Code();
+  const int reg = Reg(c);
+  const uint32_t displacement = kMode == 5 ? Sext16(c.ExtensionAt(code, kLength - 2)) : 0;
+  uint8_t* p = c.UpdateSpan<S>(c.r.a[reg] + displacement);
+  if (!p) return General(c);
+  const uint64_t end = c.BusCyclesEnd(kLength + 2 * kBusWords<S>);
+  const uint32_t res = Make(c, code, Core::Big<S>(p));
+  c.SkipInPage(code, kLength);
+  if constexpr (kMode == 3) c.r.a[reg] += Increment<S>(reg);
+  Core::StoreBig<S>(p, res);
+  c.cycles = end;
+}
+
+// The handler for a read-modify-write shape in mode M: UpdateInPage where it has one.
+template <int S, int M, uint32_t kWords, Update<S> Make, Handler General>
+constexpr Handler UpdateHandler() {
+  if constexpr (InPageMemoryMode(M)) {
+    return UpdateInPage<S, M, 1 + kWords + (M == 5 ? 1 : 0), Make, General>;
   }
+  return General;
+}
+
+template <int S, BinaryOp<S> Op>
+M68K_OPERAND_INLINE uint32_t DataToEaUpdate(Core& c, const uint8_t*, uint32_t operand) {
+  return Op(c, c.r.d[Reg9(c)], operand);
+}
+template <int S, BinaryOp<S> Op>
+M68K_OPERAND_INLINE uint32_t ImmediateUpdate(Core& c, const uint8_t* code, uint32_t operand) {
+  return Op(c, ImmediateAt<S>(c, code), operand);
 }
 
 template <int S, BinaryOp<S> Op, bool kWrite>
@@ -208,12 +246,18 @@ constexpr ModeHandlers kEaToData = ForEachMode([]<int M>() -> Handler {
 });
 template <int S, BinaryOp<S> Op>
 constexpr ModeHandlers kDataToEa = ForEachMode([]<int M>() -> Handler {
-  return DataToEa<S, Op, M>;
+  return UpdateHandler<S, M, 0, DataToEaUpdate<S, Op>, DataToEa<S, Op, M>>();
 });
 template <int S, BinaryOp<S> Op, bool kWrite>
 constexpr ModeHandlers kImmediateToEa = ForEachMode([]<int M>() -> Handler {
-  if constexpr (M == 0 || (M == 5 && kWrite)) return ImmediateToEaInPage<S, Op, kWrite, M>;
-  return ImmediateToEa<S, Op, kWrite, M>;
+  if constexpr (M == 0) {
+    return ImmediateToDataInPage<S, Op, kWrite>;
+  } else if constexpr (kWrite) {
+    return UpdateHandler<S, M, kBusWords<S>, ImmediateUpdate<S, Op>,
+                         ImmediateToEa<S, Op, kWrite, M>>();
+  } else {
+    return ImmediateToEa<S, Op, kWrite, M>;
+  }
 });
 
 }  // namespace m68k

@@ -45,6 +45,11 @@ M68K_OPERAND_INLINE uint32_t QuickOp(Core& c, uint32_t dst) {
               : AddFlags<S>(c, QuickData(c), dst, 0, false);
 }
 
+template <int S, bool kSub>
+M68K_OPERAND_INLINE uint32_t QuickUpdate(Core& c, const uint8_t*, uint32_t operand) {
+  return QuickOp<S, kSub>(c, operand);
+}
+
 template <int S, bool kSub, int kMode = -1>
 [[gnu::noinline]] void Quick(Core& c) {
   if (SourceMode<kMode>(c) == 1) {
@@ -151,12 +156,17 @@ uint32_t OpNot(Core& c, uint32_t, uint32_t dst) {
 
 // One-operand read-modify-write: NEG, NEGX, CLR (which reads too), NOT.
 template <int S, BinaryOp<S> Op, int kMode = -1>
-void Unary(Core& c) {
+[[gnu::noinline]] void Unary(Core& c) {
   Operand o = c.Decode<S>(SourceMode<kMode>(c), Reg(c));
   const uint32_t res = Op(c, 0, c.LoadForUpdate<S>(o));
   c.Prefetch();
   if (o.kind == Operand::kData && S == 4) c.Idle(2);
   c.Store<S>(o, res);
+}
+
+template <int S, BinaryOp<S> Op>
+M68K_OPERAND_INLINE uint32_t UnaryUpdate(Core& c, const uint8_t*, uint32_t operand) {
+  return Op(c, 0, operand);
 }
 
 template <int S, int kMode = -1>
@@ -175,11 +185,16 @@ constexpr ModeHandlers kCompareAddress = ForEachMode([]<int M>() -> Handler {
 });
 template <int S, bool kSub>
 constexpr ModeHandlers kQuick = ForEachMode([]<int M>() -> Handler {
-  if constexpr (M == 0 || M == 1) return QuickToRegisterInPage<S, kSub, M>;
-  return Quick<S, kSub, M>;
+  if constexpr (M == 0 || M == 1) {
+    return QuickToRegisterInPage<S, kSub, M>;
+  } else {
+    return UpdateHandler<S, M, 0, QuickUpdate<S, kSub>, Quick<S, kSub, M>>();
+  }
 });
 template <int S, BinaryOp<S> Op>
-constexpr ModeHandlers kUnary = ForEachMode([]<int M>() -> Handler { return Unary<S, Op, M>; });
+constexpr ModeHandlers kUnary = ForEachMode([]<int M>() -> Handler {
+  return UpdateHandler<S, M, 0, UnaryUpdate<S, Op>, Unary<S, Op, M>>();
+});
 template <int S>
 constexpr ModeHandlers kTest = ForEachMode([]<int M>() -> Handler { return Test<S, M>; });
 

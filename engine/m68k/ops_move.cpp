@@ -149,13 +149,10 @@ void MoveInPage(Core& c) {
 
 // The shapes MoveInPage makes, but for a move between two registers: it has only its
 // prefetch to make.
-constexpr bool InPageMoveMode(int mode) {
-  return mode == 2 || mode == 3 || mode == 5;
-}
 template <int S, int kSrc, int kDst>
 constexpr Handler MoveHandler() {
-  constexpr bool src_ok = kSrc <= 1 || kSrc == 7 || InPageMoveMode(kSrc);
-  constexpr bool dst_ok = kDst == 0 || InPageMoveMode(kDst);
+  constexpr bool src_ok = kSrc <= 1 || kSrc == 7 || InPageMemoryMode(kSrc);
+  constexpr bool dst_ok = kDst == 0 || InPageMemoryMode(kDst);
   if constexpr (src_ok && dst_ok && !(kSrc <= 1 && kDst == 0)) {
     return MoveInPage<S, kSrc, kDst, Move<S, kSrc, kDst>>;
   }
@@ -332,7 +329,7 @@ constexpr ModeHandlers kPushAddress =
     ForEachMode([]<int M>() -> Handler { return PushAddress<M>; });
 template <int S>
 constexpr ModeHandlers kMoveAddress = ForEachMode([]<int M>() -> Handler {
-  if constexpr (M == 7 || InPageMoveMode(M)) return MoveInPage<S, M, 1, MoveAddress<S, M>>;
+  if constexpr (M == 7 || InPageMemoryMode(M)) return MoveInPage<S, M, 1, MoveAddress<S, M>>;
   return MoveAddress<S, M>;
 });
 template <int S>

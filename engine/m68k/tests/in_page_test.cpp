@@ -27,12 +27,14 @@ struct Shape {
   std::vector<uint16_t> code;
 };
 
-// Each shape with a fast path; memory operands through A1 (d16 is 4).
+// Each shape with a fast path, and a few without; memory operands through A1 (d16 is 4).
 const std::vector<Shape>& Shapes() {
   static const std::vector<Shape> shapes = {
       {"addi.l #$12348765,4(a1)", {0x06A9, 0x1234, 0x8765, 0x0004}},
       {"subi.b #$12,4(a1)", {0x0429, 0x0012, 0x0004}},
       {"addi.w #$8001,4(a1)", {0x0669, 0x8001, 0x0004}},
+      {"addi.w #$8001,(a1)", {0x0651, 0x8001}},
+      {"subi.l #$12345678,(a1)+", {0x0499, 0x1234, 0x5678}},
       {"cmpi.b #$12,d1", {0x0C01, 0x0012}},
       {"cmpi.l #$12345678,d1", {0x0C81, 0x1234, 0x5678}},
       {"addi.l #$F2345678,d1", {0x0681, 0xF234, 0x5678}},
@@ -41,8 +43,18 @@ const std::vector<Shape>& Shapes() {
       {"subq.l #8,d1", {0x5181}},
       {"addq.l #4,a1", {0x5889}},
       {"subq.w #1,a1", {0x5349}},
+      {"addq.w #1,(a1)+", {0x5259}},
+      {"subq.l #2,4(a1)", {0x55A9, 0x0004}},
+      {"add.w d0,(a1)+", {0xD159}},
+      {"eor.l d2,4(a1)", {0xB5A9, 0x0004}},
+      {"neg.l (a1)", {0x4491}},
+      {"negx.b (a1)", {0x4011}},
+      {"clr.b (a1)+", {0x4219}},
+      {"clr.b (a7)+", {0x421F}},
+      {"not.w 4(a1)", {0x4669, 0x0004}},
       {"move.b (a1),d1", {0x1211}},
       {"move.w d0,(a1)+", {0x32C0}},
+      {"move.b (a7)+,(a1)+", {0x12DF}},
       {"move.l (a1)+,d1", {0x2219}},
       {"move.l d0,4(a1)", {0x2340, 0x0004}},
       {"move.w 4(a1),(a1)", {0x32A9, 0x0004}},
