@@ -97,16 +97,18 @@ Operand ExtendedOperand(Core& c, int reg, bool idle) {
   return c.Decode<S>(4, reg, idle);
 }
 
-// ADDX, SUBX: Dy,Dx or -(Ay),-(Ax).
+// ADDX, SUBX: Dy,Dx or -(Ay),-(Ax), each form its own handler.
 template <int S, bool kSub>
-void ExtendedArith(Core& c) {
+void ExtendedRegisters(Core& c) {
+  const int rx = Reg9(c);
+  WriteData(c, rx, kMask<S>, Extended<S, kSub>(c, c.r.d[Reg(c)], c.r.d[rx]));
+  c.Prefetch();
+  if (S == 4) c.Idle(4);
+}
+
+template <int S, bool kSub>
+void ExtendedMemory(Core& c) {
   const int rx = Reg9(c), ry = Reg(c);
-  if (!(c.ir & 8)) {
-    WriteData(c, rx, kMask<S>, Extended<S, kSub>(c, c.r.d[ry], c.r.d[rx]));
-    c.Prefetch();
-    if (S == 4) c.Idle(4);
-    return;
-  }
   const uint32_t src = c.Load<S>(ExtendedOperand<S>(c, ry, true));
   Operand d = ExtendedOperand<S>(c, rx, false);
   const uint32_t res = Extended<S, kSub>(c, src, c.LoadForUpdate<S>(d));
@@ -218,8 +220,10 @@ constexpr Pattern kArithRows[] = {
     SizedRow<S>("0000 1100 ss mmmrrr", kImmediateToEa<S, OpCmp<S>, false>, ea::kDataAlterable),
     SizedRow<S>("0101 qqq0 ss mmmrrr", kQuick<S, false>, kQuickModes<S>),
     SizedRow<S>("0101 qqq1 ss mmmrrr", kQuick<S, true>, kQuickModes<S>),
-    SizedRow<S>("1101 xxx1 ss 00yyyy", ExtendedArith<S, false>),
-    SizedRow<S>("1001 xxx1 ss 00yyyy", ExtendedArith<S, true>),
+    SizedRow<S>("1101 xxx1 ss 000yyy", ExtendedRegisters<S, false>),
+    SizedRow<S>("1101 xxx1 ss 001yyy", ExtendedMemory<S, false>),
+    SizedRow<S>("1001 xxx1 ss 000yyy", ExtendedRegisters<S, true>),
+    SizedRow<S>("1001 xxx1 ss 001yyy", ExtendedMemory<S, true>),
     SizedRow<S>("1011 xxx1 ss 001yyy", CompareMemory<S>),
     SizedRow<S>("0100 0100 ss mmmrrr", kUnary<S, OpNeg<S>>, ea::kDataAlterable),
     SizedRow<S>("0100 0000 ss mmmrrr", kUnary<S, OpNegx<S>>, ea::kDataAlterable),

@@ -52,6 +52,8 @@ const std::vector<Shape>& Shapes() {
       {"clr.b (a1)+", {0x4219}},
       {"clr.b (a7)+", {0x421F}},
       {"not.w 4(a1)", {0x4669, 0x0004}},
+      {"addx.l d1,d2", {0xD581}},
+      {"subx.w -(a1),-(a2)", {0x9549}},
       {"move.b (a1),d1", {0x1211}},
       {"move.w d0,(a1)+", {0x32C0}},
       {"move.b (a7)+,(a1)+", {0x12DF}},
