@@ -139,7 +139,7 @@ inline void WriteData(Core& c, int reg, uint32_t mask, uint32_t value) {
 
 // <ea>,Dn. Long forms spend 2 more clocks, 4 for a register or immediate source (CMP: 2).
 template <int S, BinaryOp<S> Op, bool kWrite, int kMode = -1>
-void EaToData(Core& c) {
+[[gnu::noinline]] void EaToData(Core& c) {
   Operand o = c.Decode<S>(SourceMode<kMode>(c), Reg(c));
   const uint32_t src = c.Load<S>(o);
   const int dn = Reg9(c);
@@ -182,6 +182,37 @@ constexpr bool InPageMemoryMode(int mode) {
 template <int S>
 uint32_t ImmediateAt(const Core& c, const uint8_t* code) {
   return S == 4 ? uint32_t{c.irc} << 16 | Core::Word(code) : c.irc & kMask<S>;
+}
+
+// Where a source operand in (An), (An)+ or d16(An) lies when it is aligned in one mapped
+// page, else null; a displacement is the first extension word.
+template <int S, int kMode>
+const uint8_t* SourceSpan(const Core& c, int reg) {
+  return c.OperandSpan<S>(c.r.a[reg] + (kMode == 5 ? Sext16(c.irc) : 0));
+}
+
+// (An), (An)+, d16(An) or #imm to Dn, made at once when its code words and operand reach no
+// device (see CodeInPage); else by the general handler.
+template <int S, BinaryOp<S> Op, bool kWrite, int kMode>
+void EaToDataInPage(Core& c) {
+  constexpr bool kImmediate = kMode == 7;
+  constexpr uint32_t kLength = 1 + (kMode == 5 ? 1 : kImmediate ? kBusWords<S> : 0);
+  const int rs = Reg(c);
+  if ((kImmediate && rs != 4) || !c.CodeInPage(kLength)) return EaToData<S, Op, kWrite, kMode>(c);
+  const uint8_t* code = c.Code();
+  uint32_t src = ImmediateAt<S>(c, code);
+  if constexpr (!kImmediate) {
+    const uint8_t* from = SourceSpan<S, kMode>(c, rs);
+    if (!from) return EaToData<S, Op, kWrite, kMode>(c);
+    src = Core::Big<S>(from);
+    if constexpr (kMode == 3) c.r.a[rs] += Increment<S>(rs);
+  }
+  const int dn = Reg9(c);
+  const uint32_t res = Op(c, src, c.r.d[dn]);
+  if constexpr (kWrite) WriteData(c, dn, kMask<S>, res);
+  constexpr uint32_t kIdle = S == 4 ? (kWrite && kImmediate ? 4 : 2) : 0;
+  c.cycles = c.BusCyclesEnd(kLength + (kImmediate ? 0 : kBusWords<S>)) + kIdle;
+  c.SkipInPage(code, kLength);
 }
 
 // #imm,Dn made at once when its words lie in the code page (see CodeInPage); else by the
@@ -242,7 +273,11 @@ M68K_OPERAND_INLINE uint32_t ImmediateUpdate(Core& c, const uint8_t* code, uint3
 
 template <int S, BinaryOp<S> Op, bool kWrite>
 constexpr ModeHandlers kEaToData = ForEachMode([]<int M>() -> Handler {
-  return EaToData<S, Op, kWrite, M>;
+  if constexpr (M == 7 || InPageMemoryMode(M)) {
+    return EaToDataInPage<S, Op, kWrite, M>;
+  } else {
+    return EaToData<S, Op, kWrite, M>;
+  }
 });
 template <int S, BinaryOp<S> Op>
 constexpr ModeHandlers kDataToEa = ForEachMode([]<int M>() -> Handler {

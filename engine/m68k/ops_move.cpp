@@ -117,7 +117,7 @@ void MoveInPage(Core& c) {
   const uint8_t* code = c.Code();
   const uint8_t* from = nullptr;
   if constexpr (kFromMemory) {
-    from = c.OperandSpan<S>(c.r.a[rs] + (kSrc == 5 ? Sext16(c.irc) : 0));
+    from = SourceSpan<S, kSrc>(c, rs);
     if (!from) return General(c);
   }
   const uint32_t source_after = c.r.a[rs] + (kSrc == 3 ? Increment<S>(rs) : 0);
