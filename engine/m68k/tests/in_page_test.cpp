@@ -103,6 +103,18 @@ std::vector<uint32_t> OperandAddresses(uint32_t code) {
   return at;
 }
 
+// A fresh machine's memory with two stretches of known words, around the page ends the code
+// and the operands are put at.
+const std::vector<uint8_t>& Memory() {
+  static const std::vector<uint8_t> memory = [] {
+    TestMachine m;
+    for (uint32_t i = 0; i < 0x800; ++i) m.Word(0x1C00 + 2 * i, uint16_t(0x1111 * i + 7));
+    for (uint32_t i = 0; i < 0x800; ++i) m.Word(0x3C00 + 2 * i, uint16_t(0x0F0F * i + 3));
+    return m.ram;
+  }();
+  return memory;
+}
+
 struct TwoRuns {
   TestMachine bus, mapped;
 
@@ -111,8 +123,7 @@ struct TwoRuns {
     const uint32_t above = kHole + Cpu::kPageSize;
     mapped.cpu.MapMemory(above, TestMachine::kRamSize - above, mapped.ram.data() + above, true);
     for (TestMachine* m : {&bus, &mapped}) {
-      for (uint32_t i = 0; i < 0x800; ++i) m->Word(0x1C00 + 2 * i, uint16_t(0x1111 * i + 7));
-      for (uint32_t i = 0; i < 0x800; ++i) m->Word(0x3C00 + 2 * i, uint16_t(0x0F0F * i + 3));
+      std::copy(Memory().begin(), Memory().end(), m->ram.begin());
       m->Long(4, code);
       uint32_t a = code;
       for (uint16_t w : shape.code) m->Word(a, w), a += 2;
@@ -141,9 +152,10 @@ void ExpectSameEnd(const TwoRuns& run, const std::string& what) {
   }
   EXPECT_EQ(mapped.cpu.prefetch().ir, bus.cpu.prefetch().ir) << what;
   EXPECT_EQ(mapped.cpu.prefetch().irc, bus.cpu.prefetch().irc) << what;
-  const auto differs = std::mismatch(mapped.ram.begin(), mapped.ram.end(), bus.ram.begin());
-  EXPECT_TRUE(differs.first == mapped.ram.end())
-      << what << ", memory first differs at " << differs.first - mapped.ram.begin();
+  if (mapped.ram != bus.ram) {
+    const auto differs = std::mismatch(mapped.ram.begin(), mapped.ram.end(), bus.ram.begin());
+    ADD_FAILURE() << what << ", memory first differs at " << differs.first - mapped.ram.begin();
+  }
   std::vector<Access> device;
   for (const Access& a : bus.log) {
     if (InHole(a)) device.push_back(a);
