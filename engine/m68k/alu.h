@@ -62,14 +62,11 @@ M68K_OPERAND_INLINE uint32_t ArithmeticFlags(Core& c, uint32_t src, uint32_t dst
   I signed_partial, signed_res;
   const bool overflow =
       step(I(dst), I(src), &signed_partial) ^ step(signed_partial, static_cast<I>(x), &signed_res);
+  const uint16_t carried = keep_x ? kC : kC | kX;
   uint16_t f =
-      static_cast<uint16_t>((carry ? kC | kX : 0) | (overflow ? kV : 0) | (res & kMsb<S> ? kN : 0));
+      static_cast<uint16_t>((carry ? carried : 0) | (overflow ? kV : 0) | (res & kMsb<S> ? kN : 0));
   if (res == 0) f |= extended ? (c.r.sr & kZ) : kZ;
-  if (keep_x) {
-    SetFlags(c, kN | kZ | kV | kC, f & ~kX);
-  } else {
-    SetFlags(c, kCcr, f);
-  }
+  SetFlags(c, keep_x ? kN | kZ | kV | kC : kCcr, f);
   return res;
 }
 
