@@ -452,14 +452,9 @@ class Core {
   // another page is out of line, so that a handler whose last step this is ends with a jump
   // there and keeps no registers for it.
   M68K_OPERAND_INLINE void Prefetch() {
-    if (const uint64_t offset = CodeOffset(pc); offset < kPageSize) {
-      ir = irc;
-      irc = Word(code_page + offset);
-      cycles = BusCycleStart() + 4;
-      pc += 2;
-      return;
-    }
-    PrefetchFromAnotherPage();
+    if (CodeOffset(pc) >= kPageSize) return PrefetchFromAnotherPage();
+    ir = irc;
+    irc = Fetch();  // from the code page: the compiler drops Fetch's own test
   }
   [[gnu::noinline]] void PrefetchFromAnotherPage() {
     ir = irc;
