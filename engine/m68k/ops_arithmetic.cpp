@@ -1,5 +1,5 @@
 // ADD, SUB, CMP and their address, immediate, quick and extended forms; NEG, NEGX, CLR, TST.
-#include "engine/m68k/alu.h"
+#include "engine/m68k/in_page.h"
 #include "engine/m68k/opcode_table.h"
 
 namespace m68k {

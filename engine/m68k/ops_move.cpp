@@ -2,7 +2,7 @@
 #include <array>
 #include <utility>
 
-#include "engine/m68k/alu.h"
+#include "engine/m68k/in_page.h"
 #include "engine/m68k/opcode_table.h"
 
 namespace m68k {
