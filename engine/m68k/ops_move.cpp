@@ -147,13 +147,13 @@ void MoveInPage(Core& c) {
   c.cycles = end;
 }
 
-// The shapes MoveInPage makes, but for a move between two registers: it has only its
-// prefetch to make.
+// The shapes MoveInPage makes. Of the moves between registers only the long ones gain: the
+// general handler works out their flags twice, as a fault would leave them and then whole.
 template <int S, int kSrc, int kDst>
 constexpr Handler MoveHandler() {
   constexpr bool src_ok = kSrc <= 1 || kSrc == 7 || InPageMemoryMode(kSrc);
   constexpr bool dst_ok = kDst == 0 || InPageMemoryMode(kDst);
-  if constexpr (src_ok && dst_ok && !(kSrc <= 1 && kDst == 0)) {
+  if constexpr (src_ok && dst_ok && !(kSrc <= 1 && kDst == 0 && S != 4)) {
     return MoveInPage<S, kSrc, kDst, Move<S, kSrc, kDst>>;
   }
   return Move<S, kSrc, kDst>;

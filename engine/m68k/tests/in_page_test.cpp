@@ -68,6 +68,8 @@ const std::vector<Shape>& Shapes() {
       {"move.w 4(a1),(a1)", {0x32A9, 0x0004}},
       {"move.l (a1)+,(a1)+", {0x22D9}},
       {"move.w a1,(a1)", {0x3289}},
+      {"move.l d1,d2", {0x2401}},
+      {"move.l a1,d2", {0x2409}},
       {"move.l #$12345678,4(a1)", {0x237C, 0x1234, 0x5678, 0x0004}},
       {"move.b #$80,(a1)+", {0x12FC, 0x0080}},
       {"move.w #$1234,d1", {0x323C, 0x1234}},
