@@ -143,8 +143,7 @@ template <int S, BinaryOp<S> Op, bool kWrite, int kMode = -1>
   const int dn = Reg9(c);
   const uint32_t res = Op(c, src, c.r.d[dn]);
   if constexpr (kWrite) WriteData(c, dn, kMask<S>, res);
-  c.Prefetch();
-  if constexpr (S == 4) c.Idle(kWrite && IsRegisterOrImmediate(o) ? 4 : 2);
+  c.Prefetch(S == 4 ? (kWrite && IsRegisterOrImmediate(o) ? 4 : 2) : 0);
 }
 
 // Dn,<ea>: read, prefetch, write back. EOR to a data register spends 4 more clocks when long.

@@ -448,17 +448,19 @@ class Core {
     const uint32_t high = Extension();
     return high << 16 | Extension();
   }
-  // The last bus cycle of most instructions: the next opcode moves up into IR. A fetch from
-  // another page is out of line, so that a handler whose last step this is ends with a jump
-  // there and keeps no registers for it.
-  M68K_OPERAND_INLINE void Prefetch() {
-    if (CodeOffset(pc) >= kPageSize) return PrefetchFromAnotherPage();
+  // The last bus cycle of most instructions: the next opcode moves up into IR; `idle` clocks
+  // of a register-only instruction follow it. A fetch from another page is out of line, so
+  // that a handler whose last step this is ends with a jump there and keeps no registers.
+  M68K_OPERAND_INLINE void Prefetch(int idle = 0) {
+    if (CodeOffset(pc) >= kPageSize) return PrefetchFromAnotherPage(idle);
     ir = irc;
     irc = Fetch();  // from the code page: the compiler drops Fetch's own test
+    Idle(idle);
   }
-  [[gnu::noinline]] void PrefetchFromAnotherPage() {
+  [[gnu::noinline]] void PrefetchFromAnotherPage(int idle) {
     ir = irc;
     irc = Fetch();
+    Idle(idle);
   }
   // An instruction whose code words from pc (the extension words after IRC, then the two
   // prefetches: as many words as the instruction is long) all lie in the code page, and whose

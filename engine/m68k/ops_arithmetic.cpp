@@ -18,8 +18,7 @@ void AddressArith(Core& c) {
   const uint32_t src = SourceLong<S>(c.Load<S>(o));
   uint32_t& an = c.r.a[Reg9(c)];
   an = kSub ? an - src : an + src;
-  c.Prefetch();
-  c.Idle(S == 2 || IsRegisterOrImmediate(o) ? 4 : 2);
+  c.Prefetch(S == 2 || IsRegisterOrImmediate(o) ? 4 : 2);
 }
 
 template <int S, int kMode = -1>
@@ -27,8 +26,7 @@ void CompareAddress(Core& c) {
   Operand o = c.Decode<S>(SourceMode<kMode>(c), Reg(c));
   const uint32_t src = SourceLong<S>(c.Load<S>(o));
   SubFlags<4>(c, src, c.r.a[Reg9(c)], 0, false, true);
-  c.Prefetch();
-  c.Idle(2);
+  c.Prefetch(2);
 }
 
 // ADDQ, SUBQ: 1 to 8. To an address register: the whole register, no flags.
@@ -54,8 +52,7 @@ template <int S, bool kSub, int kMode = -1>
 [[gnu::noinline]] void Quick(Core& c) {
   if (SourceMode<kMode>(c) == 1) {
     QuickToAddress(c, kSub);
-    c.Prefetch();
-    c.Idle(4);
+    c.Prefetch(4);
     return;
   }
   Operand o = c.Decode<S>(SourceMode<kMode>(c), Reg(c));
@@ -102,8 +99,7 @@ template <int S, bool kSub>
 void ExtendedRegisters(Core& c) {
   const int rx = Reg9(c);
   WriteData(c, rx, kMask<S>, Extended<S, kSub>(c, c.r.d[Reg(c)], c.r.d[rx]));
-  c.Prefetch();
-  if (S == 4) c.Idle(4);
+  c.Prefetch(S == 4 ? 4 : 0);
 }
 
 template <int S, bool kSub>

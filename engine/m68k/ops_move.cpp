@@ -203,8 +203,7 @@ void Exchange(Core& c) {
   const uint32_t t = x;
   x = y;
   y = t;
-  c.Prefetch();
-  c.Idle(2);
+  c.Prefetch(2);
 }
 
 void Swap(Core& c) {
