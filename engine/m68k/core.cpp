@@ -35,17 +35,17 @@ void Core::Loop() {
         table[ir](*this);
       } while (cycles < limit);
     }
-    if (cycles >= until || stop_run) return;
-    if (halted) {
-      cycles = until;
-      return;
+    // A target that brings an interrupt (most do) is taken from here, not from a turn of its own.
+    while (cycles >= until || stop_run) {
+      if (!TakeNextTarget()) return;
     }
     const int mask = (r.sr >> 8) & 7;
-    if (nmi_pending || ipl > mask) {
+    if (halted) {
+      cycles = until;
+    } else if (nmi_pending || ipl > mask) {
       Interrupt(ipl);
     } else if (stopped) {
       cycles = until;
-      return;
     } else {
       const bool trace = r.sr & kT;
       fault_pc = -2;
@@ -55,6 +55,14 @@ void Core::Loop() {
     }
     Recheck();
   }
+}
+
+bool Core::TakeNextTarget() {
+  stop_run = false;
+  const uint64_t next = bus_.NextRunTarget(cycles);
+  if (next <= cycles) return false;
+  until = next;
+  return true;
 }
 
 void Core::ExecuteOne() {

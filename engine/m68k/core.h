@@ -569,6 +569,8 @@ class Core {
     T value;
   };
   [[gnu::noinline]] void Loop();
+  // The bus's next target, when it gives one; false to end the run.
+  [[gnu::noinline]] bool TakeNextTarget();
   [[gnu::noinline]] Slow<uint16_t> FetchFromAnotherPage();
   // Device accesses from the bus cycle that begins at `start`; each returns the counter after.
   Slow<uint16_t> SlowRead16(uint32_t address, FunctionCode space, uint64_t start);

@@ -66,6 +66,10 @@ class Bus {
   static constexpr int kAutovector = -1;
   static constexpr int kSpurious = -2;
   virtual int AcknowledgeInterrupt(int level, uint64_t cycle) = 0;
+  // Run has reached its target, or StopRun was called, at `cycle`: a later target goes on with
+  // the same run, anything else ends it. A machine that serves its devices' events here spares
+  // a return from Run and a new entry for each one. registers().pc is stale here too.
+  virtual uint64_t NextRunTarget(uint64_t cycle) { return cycle; }
   // The RESET instruction's output.
   virtual void ResetDevices(uint64_t /*cycle*/) {}
   // An opcode of the line-F space that the machine reserves for host calls. Return true when it
@@ -94,10 +98,11 @@ class Cpu {
   void Reset();
 
   // Runs instructions until the cycle counter reaches `until` (the last instruction may end past
-  // it) or StopRun is called; returns the cycle counter. Stopped or halted, the counter moves
-  // straight to `until`.
+  // it) or StopRun is called, and on while Bus::NextRunTarget gives a later target; returns the
+  // cycle counter. Stopped or halted, the counter moves straight to each target.
   uint64_t Run(uint64_t until);
-  // Called from inside a Bus callback: Run returns after the current instruction.
+  // Called from inside a Bus callback: Run asks Bus::NextRunTarget after the current
+  // instruction, and returns unless it gives a later target.
   void StopRun();
   // Called from inside a Bus callback: the bus cycle in progress lasts `clocks` longer (wait
   // states of a slow device); later accesses of the instruction move back accordingly.

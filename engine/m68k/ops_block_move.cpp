@@ -8,19 +8,30 @@ namespace m68k {
 
 namespace {
 
+// The set bits of each byte, lowest first, one a nibble (its bit 3 set, so that the zero nibble
+// after the last ends the list): a byte's registers are then read off one shift each.
+constexpr auto kSetBits = [] {
+  std::array<uint32_t, 256> t{};
+  for (uint32_t b = 0; b < 256; ++b) {
+    for (uint32_t bit = 8; bit-- > 0;) {
+      if ((b >> bit) & 1) t[b] = t[b] << 4 | 8 | bit;
+    }
+  }
+  return t;
+}();
+
 // The registers of a MOVEM mask in transfer order: D0-D7 then A0-A7, or for the predecrement
 // form, whose mask is reversed (bit 0 is A7), A7-A0 then D7-D0. Each half of the mask is one
 // register file, so a register is found without asking which file it is in.
-template <typename Visit>
-void ForEachRegister(Core& c, uint16_t mask, bool reversed, Visit visit) {
+template <bool kReversed, typename Visit>
+void ForEachRegister(Core& c, uint16_t mask, Visit visit) {
   const auto half = [&](uint32_t bits, uint32_t* file) {
-    for (uint32_t m = bits; m; m &= m - 1) {
-      const int bit = std::countr_zero(m);
-      visit(file[reversed ? 7 - bit : bit]);
+    for (uint32_t set = kSetBits[bits]; set; set >>= 4) {
+      visit(file[(set & 7) ^ (kReversed ? 7 : 0)]);  // 7 - n where reversed
     }
   };
-  half(mask & 0xFF, reversed ? c.r.a : c.r.d);
-  half(mask >> 8u, reversed ? c.r.d : c.r.a);
+  half(mask & 0xFFu, kReversed ? c.r.a : c.r.d);
+  half(mask >> 8u, kReversed ? c.r.d : c.r.a);
 }
 
 // The first access checks alignment; the others keep its parity, so they go straight out.
@@ -69,6 +80,41 @@ uint32_t Get(const uint8_t* p) {
   }
 }
 
+// The word-by-word bus sequences, out of line so that the one-page paths keep the registers
+// for themselves. An written is its first value.
+template <int S>
+[[gnu::noinline]] void WriteDescendingThroughBus(Core& c, uint16_t mask, uint32_t& an) {
+  const uint32_t first = an;
+  ForEachRegister<true>(c, mask, [&](uint32_t& reg) {
+    an -= S;
+    WriteRegister<S>(c, an, &reg == &an ? first : reg, true);
+  });
+}
+template <int S>
+[[gnu::noinline]] void WriteAscendingThroughBus(Core& c, uint16_t mask, uint32_t address) {
+  ForEachRegister<false>(c, mask, [&](uint32_t& reg) {
+    WriteRegister<S>(c, address, reg, false);
+    address += S;
+  });
+}
+// Returns the address after the registers; the chip reads one word more than it needs.
+template <int S>
+[[gnu::noinline]] uint32_t ReadThroughBus(Core& c, uint16_t mask, uint32_t address,
+                                          FunctionCode fc) {
+  ForEachRegister<false>(c, mask, [&](uint32_t& reg) {
+    uint32_t v = c.BusRead16(address, fc);
+    if constexpr (S == 4) {
+      v = v << 16 | c.BusRead16(address + 2, fc);
+    } else {
+      v = Sext16(static_cast<uint16_t>(v));
+    }
+    reg = v;
+    address += S;
+  });
+  c.BusRead16(address, fc);
+  return address;
+}
+
 // Registers to memory. All in one mapped page, the words are stored at once and their bus
 // cycles counted: nothing outside the processor sees them one by one. kMode as for the
 // two-operand shapes: a handler per mode keeps each one's registers free for the transfer.
@@ -85,20 +131,17 @@ void MoveMultipleToMemory(Core& c) {
     if (mask && (an & 1)) c.AddressError(an - (S == 4 ? 2 : S), false, c.DataFc());
     const uint32_t bytes = MaskBytes<S>(mask);
     if (uint8_t* span = c.WriteSpan(first - bytes, bytes)) {
-      uint32_t at = bytes;
-      ForEachRegister(c, mask, true, [&](uint32_t& reg) {
+      uint8_t* at = span + bytes;
+      ForEachRegister<true>(c, mask, [&](uint32_t& reg) {
         at -= S;
-        Put<S>(span + at, reg);
+        Put<S>(at, reg);
       });
       an = first - bytes;
       c.BusCycles(bytes / 2);
       c.Prefetch();
       return;
     }
-    ForEachRegister(c, mask, true, [&](uint32_t& reg) {
-      an -= S;
-      WriteRegister<S>(c, an, &reg == &an ? first : reg, true);
-    });
+    WriteDescendingThroughBus<S>(c, mask, an);
     c.Prefetch();
     return;
   }
@@ -106,18 +149,14 @@ void MoveMultipleToMemory(Core& c) {
   if (mode == 6) c.Idle(2);
   if (mask && (address & 1)) c.AddressError(address, false, c.DataFc());
   const uint32_t bytes = MaskBytes<S>(mask);
-  if (uint8_t* span = c.WriteSpan(address, bytes)) {
-    uint32_t at = 0;
-    ForEachRegister(c, mask, false, [&](uint32_t& reg) {
-      Put<S>(span + at, reg);
+  if (uint8_t* at = c.WriteSpan(address, bytes)) {
+    ForEachRegister<false>(c, mask, [&](uint32_t& reg) {
+      Put<S>(at, reg);
       at += S;
     });
     c.BusCycles(bytes / 2);
   } else {
-    ForEachRegister(c, mask, false, [&](uint32_t& reg) {
-      WriteRegister<S>(c, address, reg, false);
-      address += S;
-    });
+    WriteAscendingThroughBus<S>(c, mask, address);
   }
   c.Prefetch();
 }
@@ -132,27 +171,23 @@ void MoveMultipleToRegisters(Core& c) {
   c.fault_pc = 0;
   c.CheckAligned(address, true, fc);
   const uint32_t bytes = MaskBytes<S>(mask);
-  if (const uint8_t* span = c.ReadSpan(address, bytes)) {
-    uint32_t at = 0;
-    ForEachRegister(c, mask, false, [&](uint32_t& reg) {
-      reg = Get<S>(span + at);
+  if (const uint8_t* at = c.ReadSpan(address, bytes)) {
+    ForEachRegister<false>(c, mask, [&](uint32_t& reg) {
+      reg = Get<S>(at);
       at += S;
     });
     address += bytes;
-    c.BusCycles(bytes / 2);
+    // The chip reads one word more than it needs: in the same page, one more bus cycle counted
+    // with the others; in the next, a read of its own.
+    if (address & (Core::kPageSize - 1)) {
+      c.BusCycles(bytes / 2 + 1);
+    } else {
+      c.BusCycles(bytes / 2);
+      c.BusRead16(address, fc);
+    }
   } else {
-    ForEachRegister(c, mask, false, [&](uint32_t& reg) {
-      uint32_t v = c.BusRead16(address, fc);
-      if constexpr (S == 4) {
-        v = v << 16 | c.BusRead16(address + 2, fc);
-      } else {
-        v = Sext16(static_cast<uint16_t>(v));
-      }
-      reg = v;
-      address += S;
-    });
+    address = ReadThroughBus<S>(c, mask, address, fc);
   }
-  c.BusRead16(address, fc);  // the chip reads one word more than it needs
   if (mode == 3) c.r.a[Reg(c)] = address;
   c.Prefetch();
 }

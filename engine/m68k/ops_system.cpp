@@ -25,6 +25,12 @@ void ReturnThroughBus(Core& c, uint32_t sp) {
   c.Jump(target);
 }
 
+// The frame's three reads made, the queue refilled through the bus (or the address error).
+[[gnu::noinline]] void ReturnThroughBusRefill(Core& c, uint32_t target) {
+  c.BusCycles(3);
+  c.Jump(target);
+}
+
 void ReturnFromException(Core& c) {
   if (!c.supervisor()) return c.PrivilegeViolation();
   const uint32_t sp = c.A7();
@@ -36,8 +42,7 @@ void ReturnFromException(Core& c) {
   // No device sees the frame's three reads; when none sees the refill's two either, the five
   // back-to-back bus cycles are counted at once.
   if (!(target & 1) && c.RefillInPage(target)) return c.BusCycles(5);
-  c.BusCycles(3);
-  c.Jump(target);
+  ReturnThroughBusRefill(c, target);
 }
 
 // STOP loads SR and waits; the queue stays empty, so pc already is the next instruction.

@@ -82,27 +82,45 @@ void Machine::Stop() {
 }
 
 uint64_t Machine::NextEvent() const {
-  // DMA frame ends are served even when the MFP ignores them: they bring the DMA's fetches up
-  // before the CPU refills the buffer it plays.
-  return std::min({mfp_.NextEvent(), nextVbl_, sound_->NextDmaFrameEnd(), trace_.NextBoundary()});
+  return NextEvent(sound_->NextDmaFrameEnd());
 }
 
+uint64_t Machine::NextEvent(uint64_t dmaFrameEnd) const {
+  // DMA frame ends are served even when the MFP ignores them: they bring the DMA's fetches up
+  // before the CPU refills the buffer it plays.
+  return std::min({mfp_.NextEvent(), nextVbl_, dmaFrameEnd, trace_.NextBoundary()});
+}
+
+// At least one cycle each time, so that a device that keeps reporting an event as due cannot
+// hold the machine still.
+uint64_t Machine::TargetAfter(uint64_t now, uint64_t nextEvent) const {
+  return std::max(std::min(runEnd_, nextEvent), now + 1);
+}
+
+// The processor's run serves the events as it reaches them (NextRunTarget); a run ends early
+// only for a Stop or an observed step.
 void Machine::RunUntil(uint64_t cycle) {
   stopRequested_ = false;
+  runEnd_ = cycle;
   // Serving the events leaves the processor's counter as the run left it.
   uint64_t now = cpu_->cycles();
   while (!stopRequested_ && now < cycle) {
-    // At least one cycle each time round, so that a device that keeps reporting an event as
-    // due cannot hold the machine still.
-    runTarget_ = std::max(std::min(cycle, NextEvent()), now + 1);
+    runTarget_ = TargetAfter(now, NextEvent());
     if (observer_) {
       StepObserved();
-      now = cpu_->cycles();
     } else {
-      now = cpu_->Run(runTarget_);
+      cpu_->Run(runTarget_);
     }
-    ServeEvents(now);
+    now = cpu_->cycles();
   }
+  runEnd_ = 0;  // a run made outside RunUntil serves its events and ends at its own target
+}
+
+uint64_t Machine::NextRunTarget(uint64_t now) {
+  const uint64_t dmaFrameEnd = ServeEvents(now);
+  if (observer_ || stopRequested_ || now >= runEnd_) return now;
+  runTarget_ = TargetAfter(now, NextEvent(dmaFrameEnd));
+  return runTarget_;
 }
 
 void Machine::StepObserved() {
@@ -149,15 +167,21 @@ void Machine::ServeDmaFrameEnds(uint64_t now) {
   }
 }
 
-void Machine::ServeEvents(uint64_t now) {
-  if (sound_->NextDmaFrameEnd() <= now) ServeDmaFrameEnds(now);  // most events are the MFP's
+// Returns the DMA's next frame end, which serving the others leaves where it is.
+inline uint64_t Machine::ServeEvents(uint64_t now) {
+  uint64_t dmaFrameEnd = sound_->NextDmaFrameEnd();
+  if (dmaFrameEnd <= now) {  // most events are the MFP's
+    ServeDmaFrameEnds(now);
+    dmaFrameEnd = sound_->NextDmaFrameEnd();
+  }
   mfp_.RunUntil(now);
   while (nextVbl_ <= now) {
     vblPending_ = true;  // the GLUE holds the request until it is acknowledged
     nextVbl_ += kCyclesPerVbl;
   }
-  trace_.CloseRowsUntil(now, *sound_);
+  if (trace_.NextBoundary() <= now) trace_.CloseRowsUntil(now, *sound_);
   UpdateInterruptLevel();
+  return dmaFrameEnd;
 }
 
 void Machine::UpdateInterruptLevel() {

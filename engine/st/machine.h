@@ -65,6 +65,7 @@ class Machine final : public m68k::Bus {
   void Write16(uint32_t address, uint16_t value, m68k::FunctionCode fc, uint64_t cycle,
                bool& fault) override;
   int AcknowledgeInterrupt(int level, uint64_t cycle) override;
+  uint64_t NextRunTarget(uint64_t now) override;
   bool HostCall(m68k::Cpu& cpu, uint16_t opcode) override;
 
  private:
@@ -72,7 +73,9 @@ class Machine final : public m68k::Bus {
   void MapDevices();
   void PsgAsTosLeavesIt();
   uint64_t NextEvent() const;
-  void ServeEvents(uint64_t now);
+  uint64_t NextEvent(uint64_t dmaFrameEnd) const;
+  uint64_t TargetAfter(uint64_t now, uint64_t nextEvent) const;
+  uint64_t ServeEvents(uint64_t now);
   void ServeDmaFrameEnds(uint64_t now);
   void UpdateInterruptLevel();
   void StepObserved();
@@ -105,6 +108,7 @@ class Machine final : public m68k::Bus {
   IoBus bus_;
   std::unique_ptr<m68k::Cpu> cpu_;
   uint64_t nextVbl_ = 0;
+  uint64_t runEnd_ = 0;  // RunUntil's cycle while it runs
   uint64_t runTarget_ = 0;
   bool vblPending_ = false;
   bool stopRequested_ = false;

@@ -242,6 +242,7 @@ TEST(BusTiming, MappedRamMatchesTheWordByWordBusSequence) {
       {"movem.w (a1)+,d0-d2/a1/a3", {0x4C99, 0x0A07}, 0x3000},
       {"movem.l (a1),d0-d7", {0x4CD1, 0x00FF}, 0x3000},
       {"movem.l 4(a1),d0/a0 into the next page", {0x4CE9, 0x0101, 0x0004}, 0x2FF8},
+      {"movem.l (a1)+,d0-d1 to the end of a page", {0x4CD9, 0x0003}, 0x2FF8},
       {"movem.l (a1)+,d0-d7/a0-a6 across a page", {0x4CD9, 0x7FFF}, 0x2FC0},
       {"move.l (a1),d0", {0x2011}, 0x3000},
       {"move.l (a1),d0 across a page", {0x2011}, 0x2FFE},
@@ -292,6 +293,35 @@ TEST(BusTiming, MappedRamMatchesTheWordByWordBusSequence) {
       }
       EXPECT_EQ(mapped.ram, bus.ram) << c.name;
     }
+  }
+}
+
+// MOVEM to registers reads one word past its last: where the registers end a mapped page, that
+// read reaches what lies beyond, a device or a bus error, as it does word by word.
+TEST(BusTiming, MovemsExtraReadAfterAMappedPageReachesTheBus) {
+  struct Case {
+    const char* name;
+    uint32_t page;  // mapped, with the registers in its last 8 bytes
+  };
+  const Case cases[] = {{"a device", 0x2000},
+                        {"a bus error", TestMachine::kFault - Cpu::kPageSize}};
+  for (const Case& c : cases) {
+    TestMachine bus, mapped;
+    mapped.cpu.MapMemory(c.page, Cpu::kPageSize, mapped.ram.data() + c.page % TestMachine::kRamSize,
+                         true);
+    for (TestMachine* m : {&bus, &mapped}) {
+      m->Load({0x4CD1, 0x0003});  // movem.l (a1),d0-d1
+      m->cpu.registers().a[1] = c.page + Cpu::kPageSize - 8;
+      m->Step();
+    }
+    const uint32_t beyond = c.page + Cpu::kPageSize;
+    const auto reads_beyond = [beyond](const Access& a) { return a.address == beyond; };
+    const auto read = std::find_if(mapped.log.begin(), mapped.log.end(), reads_beyond);
+    ASSERT_NE(read, mapped.log.end()) << c.name;
+    EXPECT_EQ(read->cycle, std::find_if(bus.log.begin(), bus.log.end(), reads_beyond)->cycle)
+        << c.name;
+    EXPECT_EQ(mapped.cpu.cycles(), bus.cpu.cycles()) << c.name;
+    EXPECT_EQ(mapped.cpu.registers().pc, bus.cpu.registers().pc) << c.name;
   }
 }
 

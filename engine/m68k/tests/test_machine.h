@@ -93,6 +93,9 @@ class TestMachine : public m68k::Bus {
     acknowledged.push_back(level);
     return acknowledge_answer;
   }
+  uint64_t NextRunTarget(uint64_t cycle) override {
+    return next_target ? next_target(cycle) : cycle;
+  }
   void ResetDevices(uint64_t) override { ++resets; }
   bool HostCall(m68k::Cpu& c, uint16_t opcode) override {
     return host_call && host_call(c, opcode);
@@ -104,7 +107,8 @@ class TestMachine : public m68k::Bus {
   int acknowledge_answer = kAutovector;
   int resets = 0;
   std::function<bool(m68k::Cpu&, uint16_t)> host_call;
-  std::function<void(uint32_t)> write_hook;  // after each word write
+  std::function<void(uint32_t)> write_hook;       // after each word write
+  std::function<uint64_t(uint64_t)> next_target;  // none ends every run at its target
   m68k::Cpu cpu;
 };
 
