@@ -135,6 +135,25 @@ auto Through(Core& c, uint64_t start, uint32_t address, bool read, FunctionCode 
   return v;
 }
 
+// Each byte's bus cycle starts where the one before ended, on the grid, wait states included.
+// The function code is worked out once: SR does not change while the bytes go out. A fault
+// frame adds the S bit to it again, to no effect. Unrolled, the bytes need no loop counter or
+// shift kept across the device calls either.
+template <int S>
+[[gnu::noinline]] uint64_t WriteAlternateBytes(Core& c, uint32_t address, uint32_t value,
+                                               FunctionCode fc) {
+#pragma GCC unroll 4
+  for (int shift = 8 * (S - 1); shift >= 0; shift -= 8, address += 2) {
+    const uint64_t start = c.BusCycleStart();
+    const auto byte = static_cast<uint8_t>(value >> shift);
+    Through(c, start, address, false, fc, [&](FunctionCode, bool& fault) {
+      c.bus_.Write8(address, byte, fc, start, fault);
+      return 0;
+    });
+  }
+  return c.cycles;
+}
+
 }  // namespace
 
 auto Core::SlowRead16(uint32_t address, FunctionCode space, uint64_t start) -> Slow<uint16_t> {
@@ -167,23 +186,13 @@ uint64_t Core::SlowWrite8(uint32_t address, uint8_t value, FunctionCode space, u
   return cycles;
 }
 
-// Each byte's bus cycle starts where the one before ended, on the grid, wait states included.
-// The function code is worked out once: SR does not change while the bytes go out. A fault
-// frame adds the S bit to it again, to no effect, so `space` need not be kept. Unrolled, the
-// bytes need no loop counter or shift kept across the device calls either.
+// A bus that can make MOVEP's bytes itself is handed them in one call; otherwise they go out
+// one Write8 at a time.
 template <int S>
 uint64_t Core::SlowWriteAlternate(uint32_t address, uint32_t value, FunctionCode space) {
   const FunctionCode fc = WithMode(space);
-#pragma GCC unroll 4
-  for (int shift = 8 * (S - 1); shift >= 0; shift -= 8, address += 2) {
-    const uint64_t start = BusCycleStart();
-    const auto byte = static_cast<uint8_t>(value >> shift);
-    Through(*this, start, address, false, fc, [&](FunctionCode, bool& fault) {
-      bus_.Write8(address, byte, fc, start, fault);
-      return 0;
-    });
-  }
-  return cycles;
+  const uint64_t end = bus_.WriteAlternate(address, value, S, fc, BusCycleStart(), grid_mask);
+  return end != 0 ? end : WriteAlternateBytes<S>(*this, address, value, fc);
 }
 template uint64_t Core::SlowWriteAlternate<2>(uint32_t, uint32_t, FunctionCode);
 template uint64_t Core::SlowWriteAlternate<4>(uint32_t, uint32_t, FunctionCode);

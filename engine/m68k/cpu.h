@@ -59,6 +59,17 @@ class Bus {
                       bool& fault) = 0;
   virtual void Write16(uint32_t address, uint16_t value, FunctionCode fc, uint64_t cycle,
                        bool& fault) = 0;
+  // MOVEP's `bytes` bytes of `value`, high byte first, to every other address from `address`,
+  // all in one page outside the mapped ones, the first bus cycle beginning at `cycle`. A bus that
+  // can make the whole run itself (a device page where no byte can fault) does so and returns the
+  // cycle at which the last bus cycle ends: each later one starts at the first multiple of
+  // gridMask + 1 at or after the end of the one before, wait states included, and none calls
+  // Cpu::AddWaitStates. 0, with nothing done, has the processor write the bytes one Write8 at a
+  // time, which is what this default leaves to it.
+  virtual uint64_t WriteAlternate(uint32_t /*address*/, uint32_t /*value*/, int /*bytes*/,
+                                  FunctionCode /*fc*/, uint64_t /*cycle*/, uint64_t /*gridMask*/) {
+    return 0;
+  }
   // Interrupt acknowledge for `level`: a vector number (a device not yet given one answers 15,
   // the uninitialised vector), or kAutovector (vector 24 + level; the cycle then waits for the
   // E clock, so the whole interrupt takes 56 to 65 clocks against 44 for a vectored one), or

@@ -24,6 +24,7 @@ class DmaSound {
   void RunUntil(uint64_t cycle);
   // Cycle of the next end of frame, UINT64_MAX when not playing.
   uint64_t NextFrameEnd() const;
+  bool Playing() const { return control_ & 1; }  // RunUntil has nothing to do while it is not
 
  private:
   uint64_t SampleCycle(uint64_t n) const;

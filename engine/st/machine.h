@@ -64,6 +64,8 @@ class Machine final : public m68k::Bus {
               bool& fault) override;
   void Write16(uint32_t address, uint16_t value, m68k::FunctionCode fc, uint64_t cycle,
                bool& fault) override;
+  uint64_t WriteAlternate(uint32_t address, uint32_t value, int bytes, m68k::FunctionCode fc,
+                          uint64_t cycle, uint64_t gridMask) override;
   int AcknowledgeInterrupt(int level, uint64_t cycle) override;
   uint64_t NextRunTarget(uint64_t now) override;
   bool HostCall(m68k::Cpu& cpu, uint16_t opcode) override;

@@ -10,6 +10,27 @@ namespace {
 constexpr uint32_t kAddressMask = 0xFFFFFF;
 constexpr uint32_t kIoBase = 0xFF8000;
 
+// The bytes' bus cycles follow each other as the processor makes them, each with its wait
+// states. Those depend only on where the cycles start, not on what is written, so the cycles are
+// all timed first; the writes then need little kept across the chip's calls. Returns the end.
+template <int S>
+[[gnu::noinline]] uint64_t WriteYmAlternate(YmPort& port, uint32_t offset, uint32_t value,
+                                            uint64_t cycle, uint64_t gridMask) {
+  uint64_t start[S];
+  uint64_t end = cycle;
+#pragma GCC unroll 4
+  for (int i = 0; i < S; ++i) {
+    start[i] = (end + gridMask) & ~gridMask;
+    port.RunUntil(start[i]);
+    end = start[i] + 4 + uint64_t(port.ProcessorWaitStates(start[i], true));
+  }
+#pragma GCC unroll 4
+  for (int i = 0; i < S; ++i) {
+    port.Write8(offset + 2 * uint32_t(i), uint8_t(value >> (8 * (S - 1 - i))), start[i]);
+  }
+  return end;
+}
+
 }  // namespace
 
 void Machine::MapDevices() {
@@ -77,6 +98,16 @@ void Machine::Write8(uint32_t address, uint8_t value, m68k::FunctionCode, uint64
     return;
   }
   WriteOtherDevice8(address, value, cycle, fault);
+}
+
+// A MOVEP that stays in the YM's range (a digi's select then data) is made here whole; no byte
+// can fault there.
+uint64_t Machine::WriteAlternate(uint32_t address, uint32_t value, int bytes, m68k::FunctionCode,
+                                 uint64_t cycle, uint64_t gridMask) {
+  const uint32_t offset = (address & kAddressMask) - kYmSelectAddress;
+  if (offset + 2 * uint32_t(bytes - 1) > kYmLastAddress - kYmSelectAddress) return 0;
+  return bytes == 2 ? WriteYmAlternate<2>(ymPort_, offset, value, cycle, gridMask)
+                    : WriteYmAlternate<4>(ymPort_, offset, value, cycle, gridMask);
 }
 
 void Machine::WriteYmChip(uint8_t value, uint64_t cycle, int wait) {

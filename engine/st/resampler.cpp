@@ -1,6 +1,7 @@
 #include "engine/st/resampler.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -16,6 +17,54 @@ constexpr uint64_t kChunkFrames = 2048;
 constexpr size_t kCompactAt = 2048;
 constexpr size_t kLine = 64;  // bytes; a row of kTaps taps fills one cache line
 static_assert(kTaps * sizeof(int16_t) == kLine);
+constexpr float kScale = 1.0f / StepKernel::kUnit;
+
+#if defined(__SSE2__)
+
+// Four frames from the accumulator, which is cleared as it is read: their running sums take two
+// shifted adds rather than a chain of four, and sums modulo 2^32 come out the same in any
+// order; each lane converts as it would alone. Returns the running sum after the fourth.
+uint32_t IntegrateFour(uint32_t sum, uint32_t* acc, float* out) {
+  using Sums = uint32_t __attribute__((vector_size(16)));
+  using Signed = int32_t __attribute__((vector_size(16)));
+  using Floats = float __attribute__((vector_size(16)));
+  const Sums zero = {};
+  Sums x;
+  std::memcpy(&x, acc, sizeof x);
+  std::memcpy(acc, &zero, sizeof zero);
+  x += __builtin_shufflevector(zero, x, 0, 4, 5, 6);
+  x += __builtin_shufflevector(zero, x, 0, 1, 4, 5);
+  x += sum;
+  const Floats frames = __builtin_convertvector(__builtin_bit_cast(Signed, x), Floats) * kScale;
+  std::memcpy(out, &frames, sizeof frames);
+  return x[3];
+}
+
+#endif
+
+// A take's frames from the accumulator, cleared as it is read, so that moving the buffer clears
+// only what it moves. With SSE2 the last few go as four with zeros after them, which add nothing
+// to the sum; without it (the 32-bit build's x87) all go one at a time.
+uint32_t Integrate(uint32_t sum, uint32_t* acc, float* out, size_t n) {
+#if defined(__SSE2__)
+  size_t i = 0;
+  for (; i + 4 <= n; i += 4) sum = IntegrateFour(sum, acc + i, out + i);
+  if (i == n) return sum;
+  uint32_t rest[4] = {};
+  float frames[4];
+  std::copy(acc + i, acc + n, rest);
+  std::fill(acc + i, acc + n, 0);
+  sum = IntegrateFour(sum, rest, frames);
+  std::copy(frames, frames + (n - i), out + i);
+#else
+  for (size_t i = 0; i < n; ++i) {
+    sum += acc[i];
+    acc[i] = 0;
+    out[i] = static_cast<float>(static_cast<int32_t>(sum)) * kScale;
+  }
+#endif
+  return sum;
+}
 
 }  // namespace
 
@@ -151,18 +200,9 @@ size_t Resampler::Finish(uint64_t cycle, std::vector<float> (&out)[kChannels], i
   const uint64_t frame = cycle * rate_ / inputHz_;
   if (frame + 1 < emitted_) return 0;
   const size_t ready = static_cast<size_t>(frame + 1 - emitted_);
-  constexpr float kScale = 1.0f / StepKernel::kUnit;
   for (int c = 0; c < channels; ++c) {
     out[c].resize(ready);
-    uint32_t sum = running_[c];
-    uint32_t* acc = acc_[c].data() + base_;
-    float* dst = out[c].data();
-    for (size_t i = 0; i < ready; ++i) {
-      sum += acc[i];
-      acc[i] = 0;  // cleared as it is read, so that moving the buffer clears only what it moves
-      dst[i] = static_cast<float>(static_cast<int32_t>(sum)) * kScale;
-    }
-    running_[c] = sum;
+    running_[c] = Integrate(running_[c], acc_[c].data() + base_, out[c].data(), ready);
   }
   emitted_ += ready;
   base_ += ready;

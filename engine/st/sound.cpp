@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/st/pcm.h"
+
 namespace engine {
 namespace {
 
@@ -39,8 +41,8 @@ Sound::Sound(const uint8_t* ram, uint32_t ramSize, int outputRate, const StepKer
       ym_(*this),
       dma_(ram, ramSize, *this),
       resampler_(rate_, kCpuHz, kernel),
-      dc_{{kDcCornerHz, rate_}, {kDcCornerHz, rate_}},
-      lowPass_{{kLowPassHz, rate_}, {kLowPassHz, rate_}} {
+      stage_{{{kDcCornerHz, rate_}, {kLowPassHz, rate_}, {}, {}},
+             {{kDcCornerHz, rate_}, {kLowPassHz, rate_}, {}, {}}} {
   Reset();
 }
 
@@ -55,11 +57,11 @@ void Sound::Reset() {
   ymLevel_ = 0;
   dmaLeft_ = dmaRight_ = 0;
   dmaUsed_ = false;
-  for (auto& f : dc_) f.Reset();
-  for (auto& f : lowPass_) f.Reset();
-  for (int c = 0; c < 2; ++c) {
-    bass_[c].Reset();
-    treble_[c].Reset();
+  for (Stage& stage : stage_) {
+    stage.dc.Reset();
+    stage.lowPass.Reset();
+    stage.bass.Reset();
+    stage.treble.Reset();
   }
   queue_.clear();
   queueHead_ = queueEnd_ = 0;
@@ -86,8 +88,8 @@ void Sound::UpdateGains() {
   rightGain_ = master * FromDb(s.rightDb);
   toneOn_ = s.bassDb != 0 || s.trebleDb != 0;
   for (int c = 0; c < 2; ++c) {
-    bass_[c].Set(true, kBassHz, rate_, s.bassDb);
-    treble_[c].Set(false, kTrebleHz, rate_, s.trebleDb);
+    stage_[c].bass.Set(true, kBassHz, rate_, s.bassDb);
+    stage_[c].treble.Set(false, kTrebleHz, rate_, s.trebleDb);
   }
 }
 
@@ -101,7 +103,7 @@ uint8_t Sound::YmRegister(int index) const {
 
 // Frames are made only when someone takes them, something they depend on changes, or the
 // resampler's buffer is full: digis write the YM far more often than a frame ends.
-void Sound::RunUntil(uint64_t cycle) {
+void Sound::RunAll(uint64_t cycle) {
   while (now_ < cycle) {
     const uint64_t full = producedAt_ + resampler_.MaxCyclesBetweenFinish();
     const uint64_t to = std::min(cycle, full);
@@ -127,10 +129,7 @@ void Sound::DmaOutput(uint64_t cycle, int left, int right) {
   if (!dmaUsed_) {
     Produce();  // what was finished before DMA sound started, from the YM alone
     dmaUsed_ = true;
-    dc_[1] = dc_[0];
-    lowPass_[1] = lowPass_[0];
-    bass_[1] = bass_[0];
-    treble_[1] = treble_[0];
+    stage_[1] = stage_[0];
   }
   if (left != dmaLeft_)
     resampler_.AddStep(cycle, 1, static_cast<int16_t>((left - dmaLeft_) * kDmaScale));
@@ -141,18 +140,8 @@ void Sound::DmaOutput(uint64_t cycle, int left, int right) {
   dmaRight_ = right;
 }
 
-namespace {
-
-// Rounds half away from zero. Written without branches: the signal's sign flips too often for
-// a branch on it to be predicted.
-int16_t Pcm(float v) {
-  v = std::min(std::max(v, -32768.0f), 32767.0f);
-  return static_cast<int16_t>(v + std::copysign(0.5f, v));
-}
-
-}  // namespace
-
-// Until a tune first uses DMA sound both sides carry the YM alone, so one side is filtered.
+// Until a tune first uses DMA sound both sides carry the YM alone, so one side is filtered. The
+// samples are rounded in a pass of their own.
 void Sound::Produce() {
   // A YM write lands on the tick at or before its cycle, so only frames before that tick are done.
   const uint64_t done = now_ / kCpuCyclesPerYmTick * kCpuCyclesPerYmTick;
@@ -161,27 +150,46 @@ void Sound::Produce() {
   const size_t base = queueEnd_;
   queueEnd_ += 2 * n;
   if (queue_.size() < queueEnd_) queue_.resize(queueEnd_);
-  int16_t* out = queue_.data() + base;
-  const float* ym = frames_[0].data();
-  if (!dmaUsed_) {
-    for (size_t i = 0; i < n; ++i) {
-      float v = dc_[0].Process(ym[i] * ymGain_);
-      if (filterOn_) v = lowPass_[0].Process(v);
-      if (toneOn_) v = treble_[0].Process(bass_[0].Process(v));
-      *out++ = Pcm(v * leftGain_);
-      *out++ = Pcm(v * rightGain_);
-    }
-    return;
+  if (mixed_.size() < 2 * n) mixed_.resize(2 * n);
+  if (dmaUsed_) {
+    MixWithDma(n);
+  } else {
+    MixYmAlone(n);
   }
-  const float gain[2] = {leftGain_, rightGain_};
+  ToPcm(mixed_.data(), queue_.data() + base, 2 * n);
+}
+
+// The mixing loops run on copies of the stages and settings, so that the filters' state stays in
+// registers rather than going back to memory at every frame.
+void Sound::MixYmAlone(size_t n) {
+  const float* ym = frames_[0].data();
+  float* mixed = mixed_.data();
+  const float ymGain = ymGain_, left = leftGain_, right = rightGain_;
+  const bool filterOn = filterOn_, toneOn = toneOn_;
+  Stage stage = stage_[0];
+  for (size_t i = 0; i < n; ++i) {
+    const float v = stage.Process(ym[i] * ymGain, filterOn, toneOn);
+    mixed[2 * i] = v * left;
+    mixed[2 * i + 1] = v * right;
+  }
+  stage_[0] = stage;
+}
+
+void Sound::MixWithDma(size_t n) {
+  const float* ym = frames_[0].data();
+  const float* dma[2] = {frames_[1].data(), frames_[2].data()};
+  float* mixed = mixed_.data();
+  const float ymGain = ymGain_, gain[2] = {leftGain_, rightGain_};
+  const bool filterOn = filterOn_, toneOn = toneOn_;
+  Stage stage[2] = {stage_[0], stage_[1]};
   for (size_t i = 0; i < n; ++i) {
     for (int c = 0; c < 2; ++c) {
-      float v = dc_[c].Process(ym[i] * ymGain_ + frames_[1 + c][i]);
-      if (filterOn_) v = lowPass_[c].Process(v);
-      if (toneOn_) v = treble_[c].Process(bass_[c].Process(v));
-      *out++ = Pcm(v * gain[c]);
+      const float v = stage[c].Process(ym[i] * ymGain + dma[c][i], filterOn, toneOn);
+      mixed[2 * i + c] = v * gain[c];
     }
   }
+  stage_[0] = stage[0];
+  stage_[1] = stage[1];
 }
 
 size_t Sound::QueuedFrames() {

@@ -41,7 +41,17 @@ class Sound final : private Ym2149::Listener, private DmaSound::Listener {
   void WriteDma16(uint32_t offset, uint16_t value, uint64_t cycle);
   // Runs the chips up to `cycle`. Output frames are made when they are taken or counted, when a
   // setting they depend on changes, or when the resampler's buffer would fill.
-  void RunUntil(uint64_t cycle);
+  // Most calls (a digi's level writes) have no frame to make and DMA sound off: only the YM is
+  // brought up, here.
+  void RunUntil(uint64_t cycle) {
+    if (now_ < cycle && cycle < producedAt_ + resampler_.MaxCyclesBetweenFinish() &&
+        !dma_.Playing()) {
+      ym_.RunUntil(cycle / kCpuCyclesPerYmTick);
+      now_ = cycle;
+      return;
+    }
+    RunAll(cycle);
+  }
   // Takes up to maxFrames interleaved stereo int16 frames from the queue; returns how many.
   size_t TakeFrames(int16_t* out, size_t maxFrames);
   size_t QueuedFrames();
@@ -59,7 +69,10 @@ class Sound final : private Ym2149::Listener, private DmaSound::Listener {
   void YmOutput(uint64_t tick, int32_t level) override;
   void YmSquare(uint64_t tick, uint64_t count, int32_t level, int32_t before) override;
   void DmaOutput(uint64_t cycle, int left, int right) override;
+  void RunAll(uint64_t cycle);
   void Produce();
+  void MixYmAlone(size_t n);  // a take's n frames into mixed_, both sides
+  void MixWithDma(size_t n);
   void UpdateGains();
 
   int rate_;
@@ -75,12 +88,23 @@ class Sound final : private Ym2149::Listener, private DmaSound::Listener {
   bool filterOn_ = false;
   float volume_ = 1.0f;
   float ymGain_ = 1.0f, leftGain_ = 1.0f, rightGain_ = 1.0f;
-  DcBlocker dc_[2];
-  OnePoleLowPass lowPass_[2];
+  // One side's output stage: the coupling capacitor, the RC low-pass and the tone controls.
+  struct Stage {
+    DcBlocker dc;
+    OnePoleLowPass lowPass;
+    Shelf bass, treble;
+    float Process(float v, bool filterOn, bool toneOn) {
+      v = dc.Process(v);
+      if (filterOn) v = lowPass.Process(v);
+      if (toneOn) v = treble.Process(bass.Process(v));
+      return v;
+    }
+  };
+  Stage stage_[2];
   bool toneOn_ = false;
-  Shelf bass_[2], treble_[2];
   bool dmaUsed_ = false;
   std::vector<float> frames_[Resampler::kChannels];
+  std::vector<float> mixed_;  // a take's samples, interleaved, before they are rounded
   // Frames [queueHead_, queueEnd_) wait to be taken; the vector never shrinks, so that making
   // frames does not clear space each time only to write over it.
   std::vector<int16_t> queue_;

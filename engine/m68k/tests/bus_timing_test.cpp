@@ -210,6 +210,48 @@ TEST(BusTiming, MovepFaultOnALaterByteNamesThatByte) {
   EXPECT_EQ(m.log[2].address, kIo + 2);
 }
 
+// A bus that makes a MOVEP's whole run itself is handed its address, value and size and the
+// start of the first byte's bus cycle, with the grid; the instruction goes on, on the grid, from
+// the end the bus returns.
+TEST(BusTiming, ABusThatTakesAMovepRunSetsWhereTheInstructionGoesOn) {
+  struct Run {
+    uint32_t address, value;
+    int bytes;
+    FunctionCode fc;
+    uint64_t cycle, gridMask;
+  };
+  class RunTaker : public TestMachine {
+   public:
+    uint64_t WriteAlternate(uint32_t address, uint32_t value, int bytes, FunctionCode fc,
+                            uint64_t cycle, uint64_t gridMask) override {
+      runs.push_back({address, value, bytes, fc, cycle, gridMask});
+      return cycle + 30;
+    }
+    std::vector<Run> runs;
+  };
+  for (const uint16_t opcode : {kMovepWordD0, kMovepLongD0}) {
+    SCOPED_TRACE(opcode);
+    RunTaker m;
+    m.cpu.SetBusCycleGrid(4);
+    m.Load({opcode, 0x0010, TestMachine::kNop});  // 16(A0)
+    m.cpu.SetCycles(m.cpu.cycles() / 4 * 4);
+    m.cpu.registers().d[0] = 0x11223344;
+    m.cpu.registers().a[0] = kIo;
+    const uint64_t start = m.cpu.cycles();
+    m.Step();
+    ASSERT_EQ(m.runs.size(), 1u);
+    const Run& run = m.runs[0];
+    EXPECT_EQ(run.address, kIo + 0x10);
+    EXPECT_EQ(run.value, 0x11223344u);
+    EXPECT_EQ(run.bytes, opcode == kMovepLongD0 ? 4 : 2);
+    EXPECT_EQ(run.fc, FunctionCode::kSupervisorData);
+    EXPECT_EQ(run.cycle - start, 4u);
+    EXPECT_EQ(run.gridMask, 3u);
+    EXPECT_EQ(m.cpu.cycles() - start, 40u);  // the prefetch waits from 34 for the grid's 36
+    ExpectAccesses(m, start, {{'r', kCode + 4, 0}, {'r', kCode + 6, 36}});
+  }
+}
+
 // On a 4-clock grid the 2 idle clocks of EXG push the next fetch to the following slot.
 TEST(BusTiming, GridDelaysAccessesToItsSlots) {
   for (const int grid : {1, 4}) {

@@ -180,6 +180,69 @@ TEST(YmBus, EveryWriteSoundsAtItsCycleWhetherOrNotItChangesTheRegister) {
   }
 }
 
+// MOVEP as a tune's digi uses it, run by the processor: each byte reaches select or data in
+// turn, the YM's wait states are paid once per instruction, and a read straight after sees the
+// register written. A run that leaves the YM's range reaches the device beyond it too.
+TEST(YmBus, MovepReachesSelectAndDataByteByByte) {
+  struct Case {
+    const char* what;
+    uint16_t opcode;  // MOVEP Dn,0(A0) with d0; MOVE.B (A0),D1 follows it
+    uint32_t a0, d0;
+    int selectedBefore;
+    uint64_t clocks;  // of the MOVEP: 16 or 24, and the YM's 4
+    std::vector<std::pair<int, int>> registers;
+    int selectedAfter;
+  };
+  const Case cases[] = {
+      {"select then data", 0x0188, 0xFF8800, 0x0A0F, 0, 20, {{10, 0x0F}}, 10},
+      {"data then select", 0x0188, 0xFF8802, 0x0509, 8, 20, {{8, 0x05}}, 9},
+      {"two registers", 0x01C8, 0xFF8800, 0x08030904, 0, 28, {{8, 3}, {9, 4}}, 9},
+      {"a select of no register loses the data", 0x0188, 0xFF8800, 0x1807, 0, 20, {{8, 0}}, 0x18},
+      {"on into DMA sound past the range", 0x01C8, 0xFF88FC, 0x0B2A0003, 0, 28, {{11, 0x2A}}, 11},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rig rig;
+    m68k::Cpu& cpu = rig.machine.cpu();
+    const uint32_t code = 0x10000;
+    const uint16_t words[] = {c.opcode, 0, 0x1210, 0x4E71};
+    for (uint32_t i = 0; i < 4; ++i) rig.machine.ram().Write16(code + 2 * i, words[i]);
+    rig.Write(kYmSelectAddress, 1, uint16_t(c.selectedBefore));
+    cpu.registers().pc = code;
+    cpu.registers().d[0] = c.d0;
+    cpu.registers().a[0] = c.a0;
+    cpu.registers().sr = 0x2700;
+    cpu.Run(cpu.cycles() + 1);  // the queue's refill
+    const uint64_t start = cpu.cycles();
+    cpu.Run(start + 1);
+    EXPECT_EQ(cpu.cycles() - start, c.clocks);
+    Sound& sound = rig.machine.sound();
+    for (auto [reg, value] : c.registers) EXPECT_EQ(sound.YmRegister(reg), value) << reg;
+    EXPECT_EQ(sound.SelectedYmRegister(), c.selectedAfter);
+    cpu.registers().a[0] = kYmSelectAddress;
+    cpu.Run(cpu.cycles() + 1);
+    const uint8_t heldThere = c.selectedAfter < 16 ? sound.YmRegister(c.selectedAfter) : 0xFF;
+    EXPECT_EQ(cpu.registers().d[1] & 0xFF, heldThere);
+  }
+}
+
+// The machine makes a MOVEP into the YM in one call: each byte's bus cycle starts on the grid
+// where the one before ended, and a byte that does not follow straight on waits again.
+TEST(YmBus, AMovepRunStartsEachByteOnTheGrid) {
+  struct Case {
+    uint64_t gridMask;
+    uint64_t clocks;
+  };
+  for (const Case c : {Case{0, 12}, Case{3, 12}, Case{15, 24}}) {
+    SCOPED_TRACE(c.gridMask);
+    Rig rig;
+    const uint64_t end = rig.machine.WriteAlternate(
+        kYmSelectAddress, 0x0906, 2, m68k::FunctionCode::kSupervisorData, 1008, c.gridMask);
+    EXPECT_EQ(end - 1008, c.clocks);
+    EXPECT_EQ(rig.machine.sound().YmRegister(9), 6);
+  }
+}
+
 struct ReadCase {
   uint32_t address;
   int size;
