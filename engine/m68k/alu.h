@@ -1,5 +1,6 @@
 // Condition codes of the arithmetic and logic unit, and the instruction shapes shared by the
-// two-operand families (ADD, SUB, CMP, AND, OR, EOR): each shape is one bus sequence.
+// two-operand families (ADD, SUB, CMP, AND, OR, EOR): each shape is one bus sequence. The
+// shapes are out of line: the in-page handlers (in_page.h) jump to them.
 #pragma once
 
 #include <array>
@@ -11,8 +12,11 @@
 
 namespace m68k {
 
+// SR's bits 5 to 7 are always clear (see SetCcr), so a change of the whole CCR writes the low
+// byte alone.
 inline void SetFlags(Core& c, uint16_t mask, uint16_t flags) {
-  c.r.sr = static_cast<uint16_t>((c.r.sr & ~mask) | flags);
+  const uint16_t keep = mask == kCcr ? 0xFF00 : static_cast<uint16_t>(~mask);
+  c.r.sr = static_cast<uint16_t>((c.r.sr & keep) | flags);
 }
 
 // N and Z of a byte result, looked up: fewer operations than working them out, for the byte
@@ -59,14 +63,11 @@ M68K_OPERAND_INLINE uint32_t ArithmeticFlags(Core& c, uint32_t src, uint32_t dst
   I signed_partial, signed_res;
   const bool overflow =
       step(I(dst), I(src), &signed_partial) ^ step(signed_partial, static_cast<I>(x), &signed_res);
+  const uint16_t carried = keep_x ? kC : kC | kX;
   uint16_t f =
-      static_cast<uint16_t>((carry ? kC | kX : 0) | (overflow ? kV : 0) | (res & kMsb<S> ? kN : 0));
+      static_cast<uint16_t>((carry ? carried : 0) | (overflow ? kV : 0) | (res & kMsb<S> ? kN : 0));
   if (res == 0) f |= extended ? (c.r.sr & kZ) : kZ;
-  if (keep_x) {
-    SetFlags(c, kN | kZ | kV | kC, f & ~kX);
-  } else {
-    SetFlags(c, kCcr, f);
-  }
+  SetFlags(c, keep_x ? kN | kZ | kV | kC : kCcr, f);
   return res;
 }
 
@@ -136,19 +137,18 @@ inline void WriteData(Core& c, int reg, uint32_t mask, uint32_t value) {
 
 // <ea>,Dn. Long forms spend 2 more clocks, 4 for a register or immediate source (CMP: 2).
 template <int S, BinaryOp<S> Op, bool kWrite, int kMode = -1>
-void EaToData(Core& c) {
+[[gnu::noinline]] void EaToData(Core& c) {
   Operand o = c.Decode<S>(SourceMode<kMode>(c), Reg(c));
   const uint32_t src = c.Load<S>(o);
   const int dn = Reg9(c);
   const uint32_t res = Op(c, src, c.r.d[dn]);
   if constexpr (kWrite) WriteData(c, dn, kMask<S>, res);
-  c.Prefetch();
-  if constexpr (S == 4) c.Idle(kWrite && IsRegisterOrImmediate(o) ? 4 : 2);
+  c.Prefetch(S == 4 ? (kWrite && IsRegisterOrImmediate(o) ? 4 : 2) : 0);
 }
 
 // Dn,<ea>: read, prefetch, write back. EOR to a data register spends 4 more clocks when long.
 template <int S, BinaryOp<S> Op, int kMode = -1>
-void DataToEa(Core& c) {
+[[gnu::noinline]] void DataToEa(Core& c) {
   Operand o = c.Decode<S>(SourceMode<kMode>(c), Reg(c));
   const uint32_t res = Op(c, c.r.d[Reg9(c)], c.LoadForUpdate<S>(o));
   c.Prefetch();
@@ -158,7 +158,7 @@ void DataToEa(Core& c) {
 
 // #imm,<ea>: the immediate words come first, then the operand as above.
 template <int S, BinaryOp<S> Op, bool kWrite, int kMode = -1>
-void ImmediateToEa(Core& c) {
+[[gnu::noinline]] void ImmediateToEa(Core& c) {
   const uint32_t imm = c.Load<S>(c.Decode<S>(7, 4));
   Operand o = c.Decode<S>(SourceMode<kMode>(c), Reg(c));
   const uint32_t res = Op(c, imm, kWrite ? c.LoadForUpdate<S>(o) : c.Load<S>(o));
@@ -166,18 +166,5 @@ void ImmediateToEa(Core& c) {
   if (o.kind == Operand::kData && S == 4) c.Idle(kWrite ? 4 : 2);
   if constexpr (kWrite) c.Store<S>(o, res);
 }
-
-template <int S, BinaryOp<S> Op, bool kWrite>
-constexpr ModeHandlers kEaToData = ForEachMode([]<int M>() -> Handler {
-  return EaToData<S, Op, kWrite, M>;
-});
-template <int S, BinaryOp<S> Op>
-constexpr ModeHandlers kDataToEa = ForEachMode([]<int M>() -> Handler {
-  return DataToEa<S, Op, M>;
-});
-template <int S, BinaryOp<S> Op, bool kWrite>
-constexpr ModeHandlers kImmediateToEa = ForEachMode([]<int M>() -> Handler {
-  return ImmediateToEa<S, Op, kWrite, M>;
-});
 
 }  // namespace m68k

@@ -285,8 +285,17 @@ class Core {
   // accesses.
   template <int S>
   uint8_t* UpdateSpan(uint32_t address) const {
+    return AlignedSpan<S>(write_page, address);
+  }
+  // The same for an operand that is only read.
+  template <int S>
+  const uint8_t* OperandSpan(uint32_t address) const {
+    return AlignedSpan<S>(read_page, address);
+  }
+  template <int S>
+  static uint8_t* AlignedSpan(const std::array<uint8_t*, kPages>& pages, uint32_t address) {
     const uint32_t a = address & 0xFFFFFF;
-    uint8_t* page = write_page[a >> 12];
+    uint8_t* page = pages[a >> 12];
     if (S > 1 && (a & 1)) return nullptr;
     if (S == 4 && (a & 0xFFF) > kPageSize - 4) return nullptr;
     return page ? page + (a & 0xFFF) : nullptr;
@@ -369,17 +378,21 @@ class Core {
     if constexpr (S == 2) return Word(p);
     return uint32_t{Word(p)} << 16 | Word(p + 2);
   }
-  // The counter is written after the bytes: a byte store may alias it, and it is read again
-  // at once.
   template <int S>
-  M68K_OPERAND_INLINE void PutBig(uint8_t* p, uint32_t value) {
-    const uint64_t end = BusCyclesEnd(S == 4 ? 2 : 1);
+  static void StoreBig(uint8_t* p, uint32_t value) {
     if constexpr (S == 4) {
       p[0] = static_cast<uint8_t>(value >> 24);
       p[1] = static_cast<uint8_t>(value >> 16);
     }
     if constexpr (S >= 2) p[S - 2] = static_cast<uint8_t>(value >> 8);
     p[S - 1] = static_cast<uint8_t>(value);
+  }
+  // The counter is written after the bytes: a byte store may alias it, and it is read again
+  // at once.
+  template <int S>
+  M68K_OPERAND_INLINE void PutBig(uint8_t* p, uint32_t value) {
+    const uint64_t end = BusCyclesEnd(S == 4 ? 2 : 1);
+    StoreBig<S>(p, value);
     cycles = end;
   }
   // A long whose four bytes share a mapped page: no device sees the two bus cycles, so in
@@ -435,10 +448,36 @@ class Core {
     const uint32_t high = Extension();
     return high << 16 | Extension();
   }
-  // The last bus cycle of most instructions: the next opcode moves up into IR.
-  M68K_OPERAND_INLINE void Prefetch() {
+  // The last bus cycle of most instructions: the next opcode moves up into IR; `idle` clocks
+  // of a register-only instruction follow it. A fetch from another page is out of line, so
+  // that a handler whose last step this is ends with a jump there and keeps no registers.
+  M68K_OPERAND_INLINE void Prefetch(int idle = 0) {
+    if (CodeOffset(pc) >= kPageSize) return PrefetchFromAnotherPage(idle);
+    ir = irc;
+    irc = Fetch();  // from the code page: the compiler drops Fetch's own test
+    Idle(idle);
+  }
+  [[gnu::noinline]] void PrefetchFromAnotherPage(int idle) {
     ir = irc;
     irc = Fetch();
+    Idle(idle);
+  }
+  // An instruction whose code words from pc (the extension words after IRC, then the two
+  // prefetches: as many words as the instruction is long) all lie in the code page, and whose
+  // operands reach no device, can be made at once: no device sees the order of its bus
+  // cycles, only where the last one ends. Code() is where those words lie.
+  bool CodeInPage(uint32_t length) const { return CodeOffset(pc) <= kPageSize - 2 * length; }
+  const uint8_t* Code() const { return code_page + CodeOffset(pc); }
+  // Word k (from 0) after the opcode of such an instruction: its extension words, then the
+  // two words its prefetches leave in the queue.
+  uint16_t ExtensionAt(const uint8_t* code, uint32_t k) const {
+    return k == 0 ? irc : Word(code + 2 * k - 2);
+  }
+  // The queue moved past it, as its prefetches leave it; the bus cycles are the caller's.
+  void SkipInPage(const uint8_t* code, uint32_t length) {
+    ir = ExtensionAt(code, length - 1);
+    irc = ExtensionAt(code, length);
+    pc += 2 * length;
   }
   // Fills the queue from a new program address (branches, jumps, returns, exceptions).
   M68K_OPERAND_INLINE void Jump(uint32_t target) { JumpSplit(target, 0); }
@@ -457,6 +496,10 @@ class Core {
       }
       return;
     }
+    JumpThroughBus(target, idle);
+  }
+  // Out of line, so that the in-page path keeps the registers for itself.
+  [[gnu::noinline]] void JumpThroughBus(uint32_t target, int idle) {
     pc = target;
     ir = Fetch();
     Idle(idle);

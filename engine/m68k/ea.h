@@ -24,6 +24,12 @@ inline uint32_t Sext16(uint16_t v) {
   return static_cast<uint32_t>(static_cast<int16_t>(v));
 }
 
+// What (An)+ and -(An) move An by: a byte access keeps A7 even.
+template <int S>
+constexpr uint32_t Increment(int reg) {
+  return (S == 1 && reg == 7) ? 2 : S;
+}
+
 template <int S>
 M68K_OPERAND_INLINE Operand Core::Decode(int mode, int reg, bool predecrement_idle) {
   const auto rg = static_cast<uint8_t>(reg);
@@ -39,13 +45,13 @@ M68K_OPERAND_INLINE Operand Core::Decode(int mode, int reg, bool predecrement_id
       fault_pc = -2;
       const uint32_t a = r.a[reg];
       if (S == 4) return {Operand::kMemory, rg, 4, a};
-      r.a[reg] += (S == 1 && reg == 7) ? 2 : S;
+      r.a[reg] += Increment<S>(reg);
       return {Operand::kMemory, rg, 0, a};
     }
     case 4: {
       if (predecrement_idle) Idle(2);
       fault_pc = S == 4 ? -2 : 0;
-      r.a[reg] -= (S == 1 && reg == 7) ? 2 : S;
+      r.a[reg] -= Increment<S>(reg);
       return {Operand::kMemory, rg, 0, r.a[reg]};
     }
     case 5: {

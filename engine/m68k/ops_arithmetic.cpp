@@ -1,5 +1,5 @@
 // ADD, SUB, CMP and their address, immediate, quick and extended forms; NEG, NEGX, CLR, TST.
-#include "engine/m68k/alu.h"
+#include "engine/m68k/in_page.h"
 #include "engine/m68k/opcode_table.h"
 
 namespace m68k {
@@ -18,8 +18,7 @@ void AddressArith(Core& c) {
   const uint32_t src = SourceLong<S>(c.Load<S>(o));
   uint32_t& an = c.r.a[Reg9(c)];
   an = kSub ? an - src : an + src;
-  c.Prefetch();
-  c.Idle(S == 2 || IsRegisterOrImmediate(o) ? 4 : 2);
+  c.Prefetch(S == 2 || IsRegisterOrImmediate(o) ? 4 : 2);
 }
 
 template <int S, int kMode = -1>
@@ -27,28 +26,54 @@ void CompareAddress(Core& c) {
   Operand o = c.Decode<S>(SourceMode<kMode>(c), Reg(c));
   const uint32_t src = SourceLong<S>(c.Load<S>(o));
   SubFlags<4>(c, src, c.r.a[Reg9(c)], 0, false, true);
-  c.Prefetch();
-  c.Idle(2);
+  c.Prefetch(2);
 }
 
 // ADDQ, SUBQ: 1 to 8. To an address register: the whole register, no flags.
+uint32_t QuickData(const Core& c) {
+  return ((c.ir >> 9) & 7) ? (c.ir >> 9) & 7 : 8;
+}
+void QuickToAddress(Core& c, bool subtract) {
+  uint32_t& an = c.r.a[Reg(c)];
+  an = subtract ? an - QuickData(c) : an + QuickData(c);
+}
+template <int S, bool kSub>
+M68K_OPERAND_INLINE uint32_t QuickOp(Core& c, uint32_t dst) {
+  return kSub ? SubFlags<S>(c, QuickData(c), dst, 0, false)
+              : AddFlags<S>(c, QuickData(c), dst, 0, false);
+}
+
+template <int S, bool kSub>
+M68K_OPERAND_INLINE uint32_t QuickUpdate(Core& c, const uint8_t*, uint32_t operand) {
+  return QuickOp<S, kSub>(c, operand);
+}
+
 template <int S, bool kSub, int kMode = -1>
-void Quick(Core& c) {
-  const uint32_t data = ((c.ir >> 9) & 7) ? (c.ir >> 9) & 7 : 8;
+[[gnu::noinline]] void Quick(Core& c) {
   if (SourceMode<kMode>(c) == 1) {
-    uint32_t& an = c.r.a[Reg(c)];
-    an = kSub ? an - data : an + data;
-    c.Prefetch();
-    c.Idle(4);
+    QuickToAddress(c, kSub);
+    c.Prefetch(4);
     return;
   }
   Operand o = c.Decode<S>(SourceMode<kMode>(c), Reg(c));
-  const uint32_t dst = c.LoadForUpdate<S>(o);
-  const uint32_t res =
-      kSub ? SubFlags<S>(c, data, dst, 0, false) : AddFlags<S>(c, data, dst, 0, false);
+  const uint32_t res = QuickOp<S, kSub>(c, c.LoadForUpdate<S>(o));
   c.Prefetch();
   if (o.kind == Operand::kData && S == 4) c.Idle(4);
   c.Store<S>(o, res);
+}
+
+// To a register, with the prefetch from the code page: it cannot fault there, so the register
+// may be written first, and the general handler keeps the order where a fault could show it.
+template <int S, bool kSub, int kMode>
+void QuickToRegisterInPage(Core& c) {
+  if (!c.CodeInPage(1)) return Quick<S, kSub, kMode>(c);
+  if constexpr (kMode == 1) {
+    QuickToAddress(c, kSub);
+  } else {
+    WriteData(c, Reg(c), kMask<S>, QuickOp<S, kSub>(c, c.r.d[Reg(c)]));
+  }
+  c.cycles = c.BusCyclesEnd(1) + (kMode == 1 || S == 4 ? 4 : 0);
+  c.SkipInPage(c.Code(), 1);
 }
 
 template <int S, bool kSub>
@@ -69,16 +94,17 @@ Operand ExtendedOperand(Core& c, int reg, bool idle) {
   return c.Decode<S>(4, reg, idle);
 }
 
-// ADDX, SUBX: Dy,Dx or -(Ay),-(Ax).
+// ADDX, SUBX: Dy,Dx or -(Ay),-(Ax), each form its own handler.
 template <int S, bool kSub>
-void ExtendedArith(Core& c) {
+void ExtendedRegisters(Core& c) {
+  const int rx = Reg9(c);
+  WriteData(c, rx, kMask<S>, Extended<S, kSub>(c, c.r.d[Reg(c)], c.r.d[rx]));
+  c.Prefetch(S == 4 ? 4 : 0);
+}
+
+template <int S, bool kSub>
+void ExtendedMemory(Core& c) {
   const int rx = Reg9(c), ry = Reg(c);
-  if (!(c.ir & 8)) {
-    WriteData(c, rx, kMask<S>, Extended<S, kSub>(c, c.r.d[ry], c.r.d[rx]));
-    c.Prefetch();
-    if (S == 4) c.Idle(4);
-    return;
-  }
   const uint32_t src = c.Load<S>(ExtendedOperand<S>(c, ry, true));
   Operand d = ExtendedOperand<S>(c, rx, false);
   const uint32_t res = Extended<S, kSub>(c, src, c.LoadForUpdate<S>(d));
@@ -128,12 +154,17 @@ uint32_t OpNot(Core& c, uint32_t, uint32_t dst) {
 
 // One-operand read-modify-write: NEG, NEGX, CLR (which reads too), NOT.
 template <int S, BinaryOp<S> Op, int kMode = -1>
-void Unary(Core& c) {
+[[gnu::noinline]] void Unary(Core& c) {
   Operand o = c.Decode<S>(SourceMode<kMode>(c), Reg(c));
   const uint32_t res = Op(c, 0, c.LoadForUpdate<S>(o));
   c.Prefetch();
   if (o.kind == Operand::kData && S == 4) c.Idle(2);
   c.Store<S>(o, res);
+}
+
+template <int S, BinaryOp<S> Op>
+M68K_OPERAND_INLINE uint32_t UnaryUpdate(Core& c, const uint8_t*, uint32_t operand) {
+  return Op(c, 0, operand);
 }
 
 template <int S, int kMode = -1>
@@ -151,9 +182,17 @@ constexpr ModeHandlers kCompareAddress = ForEachMode([]<int M>() -> Handler {
   return CompareAddress<S, M>;
 });
 template <int S, bool kSub>
-constexpr ModeHandlers kQuick = ForEachMode([]<int M>() -> Handler { return Quick<S, kSub, M>; });
+constexpr ModeHandlers kQuick = ForEachMode([]<int M>() -> Handler {
+  if constexpr (M == 0 || M == 1) {
+    return QuickToRegisterInPage<S, kSub, M>;
+  } else {
+    return UpdateHandler<S, M, 0, QuickUpdate<S, kSub>, Quick<S, kSub, M>>();
+  }
+});
 template <int S, BinaryOp<S> Op>
-constexpr ModeHandlers kUnary = ForEachMode([]<int M>() -> Handler { return Unary<S, Op, M>; });
+constexpr ModeHandlers kUnary = ForEachMode([]<int M>() -> Handler {
+  return UpdateHandler<S, M, 0, UnaryUpdate<S, Op>, Unary<S, Op, M>>();
+});
 template <int S>
 constexpr ModeHandlers kTest = ForEachMode([]<int M>() -> Handler { return Test<S, M>; });
 
@@ -177,8 +216,10 @@ constexpr Pattern kArithRows[] = {
     SizedRow<S>("0000 1100 ss mmmrrr", kImmediateToEa<S, OpCmp<S>, false>, ea::kDataAlterable),
     SizedRow<S>("0101 qqq0 ss mmmrrr", kQuick<S, false>, kQuickModes<S>),
     SizedRow<S>("0101 qqq1 ss mmmrrr", kQuick<S, true>, kQuickModes<S>),
-    SizedRow<S>("1101 xxx1 ss 00yyyy", ExtendedArith<S, false>),
-    SizedRow<S>("1001 xxx1 ss 00yyyy", ExtendedArith<S, true>),
+    SizedRow<S>("1101 xxx1 ss 000yyy", ExtendedRegisters<S, false>),
+    SizedRow<S>("1101 xxx1 ss 001yyy", ExtendedMemory<S, false>),
+    SizedRow<S>("1001 xxx1 ss 000yyy", ExtendedRegisters<S, true>),
+    SizedRow<S>("1001 xxx1 ss 001yyy", ExtendedMemory<S, true>),
     SizedRow<S>("1011 xxx1 ss 001yyy", CompareMemory<S>),
     SizedRow<S>("0100 0100 ss mmmrrr", kUnary<S, OpNeg<S>>, ea::kDataAlterable),
     SizedRow<S>("0100 0000 ss mmmrrr", kUnary<S, OpNegx<S>>, ea::kDataAlterable),

@@ -1,5 +1,5 @@
 // AND, OR, EOR and their immediate forms, including those on CCR and SR.
-#include "engine/m68k/alu.h"
+#include "engine/m68k/in_page.h"
 #include "engine/m68k/opcode_table.h"
 
 namespace m68k {

@@ -2,7 +2,7 @@
 #include <array>
 #include <utility>
 
-#include "engine/m68k/alu.h"
+#include "engine/m68k/in_page.h"
 #include "engine/m68k/opcode_table.h"
 
 namespace m68k {
@@ -66,7 +66,7 @@ void LongMoveEarlyFlags(Core& c, int mode, int reg, bool from_memory, uint32_t v
 // kSrc and kDst fix the source and destination modes where the table gives each pair its own
 // handler; -1 reads them from the opcode.
 template <int S, int kSrc = -1, int kDst = -1>
-void Move(Core& c) {
+[[gnu::noinline]] void Move(Core& c) {
   Operand src = c.Decode<S>(kSrc < 0 ? Mode(c) : kSrc, Reg(c));
   const uint32_t v = c.Load<S>(src);
   const bool from_memory = InMemory(src);
@@ -97,10 +97,66 @@ void Move(Core& c) {
 }
 
 template <int S, int kMode = -1>
-void MoveAddress(Core& c) {
+[[gnu::noinline]] void MoveAddress(Core& c) {
   const uint32_t v = c.Load<S>(c.Decode<S>(SourceMode<kMode>(c), Reg(c)));
   c.r.a[Reg9(c)] = S == 2 ? Sext16(static_cast<uint16_t>(v)) : v;
   c.Prefetch();
+}
+
+// MOVE and MOVEA from a register, an immediate, (An), (An)+ or d16(An) to a register or one
+// of those, made at once when no device sees any of it (see CodeInPage); else by `General`.
+// The write goes before the last prefetch, which may read what it wrote. kDst 1 is MOVEA: no
+// flags, a word sign-extended.
+template <int S, int kSrc, int kDst, Handler General>
+void MoveInPage(Core& c) {
+  constexpr bool kFromMemory = kSrc >= 2 && kSrc != 7, kToMemory = kDst >= 2;
+  constexpr uint32_t kSrcWords = kSrc == 5 ? 1 : kSrc == 7 ? kBusWords<S> : 0;
+  constexpr uint32_t kLength = 1 + kSrcWords + (kDst == 5 ? 1 : 0);
+  const int rs = Reg(c), rd = Reg9(c);
+  if ((kSrc == 7 && rs != 4) || !c.CodeInPage(kLength)) return General(c);
+  const uint8_t* code = c.Code();
+  const uint8_t* from = nullptr;
+  if constexpr (kFromMemory) {
+    from = SourceSpan<S, kSrc>(c, rs);
+    if (!from) return General(c);
+  }
+  const uint32_t source_after = c.r.a[rs] + (kSrc == 3 ? Increment<S>(rs) : 0);
+  uint8_t* to = nullptr;
+  if constexpr (kToMemory) {
+    const uint32_t base = kSrc == 3 && rs == rd ? source_after : c.r.a[rd];
+    to = c.UpdateSpan<S>(base + (kDst == 5 ? Sext16(c.ExtensionAt(code, kSrcWords)) : 0));
+    if (!to) return General(c);
+  }
+  uint32_t v = kFromMemory ? Core::Big<S>(from) : (kSrc == 0 ? c.r.d[rs] : c.r.a[rs]);
+  if constexpr (kSrc == 7) v = S == 4 ? uint32_t{c.irc} << 16 | Core::Word(code) : c.irc;
+  const uint64_t end = c.BusCyclesEnd(kLength + (kFromMemory + kToMemory) * kBusWords<S>);
+  if constexpr (kSrc == 3) c.r.a[rs] = source_after;
+  if constexpr (kDst != 1) LogicFlags<S>(c, v);
+  if constexpr (kDst == 0) WriteData(c, rd, kMask<S>, v);
+  if constexpr (kDst == 1) c.r.a[rd] = S == 2 ? Sext16(static_cast<uint16_t>(v)) : v;
+  if constexpr (kToMemory) {
+    const uint16_t next = c.ExtensionAt(code, kLength - 1);
+    Core::StoreBig<S>(to, v);
+    if constexpr (kDst == 3) c.r.a[rd] += Increment<S>(rd);
+    c.ir = next;
+    c.irc = c.ExtensionAt(code, kLength);
+    c.pc += 2 * kLength;
+  } else {
+    c.SkipInPage(code, kLength);
+  }
+  c.cycles = end;
+}
+
+// The shapes MoveInPage makes. Of the moves between registers only the long ones gain: the
+// general handler works out their flags twice, as a fault would leave them and then whole.
+template <int S, int kSrc, int kDst>
+constexpr Handler MoveHandler() {
+  constexpr bool src_ok = kSrc <= 1 || kSrc == 7 || InPageMemoryMode(kSrc);
+  constexpr bool dst_ok = kDst == 0 || InPageMemoryMode(kDst);
+  if constexpr (src_ok && dst_ok && !(kSrc <= 1 && kDst == 0 && S != 4)) {
+    return MoveInPage<S, kSrc, kDst, Move<S, kSrc, kDst>>;
+  }
+  return Move<S, kSrc, kDst>;
 }
 
 void MoveQuick(Core& c) {
@@ -147,8 +203,7 @@ void Exchange(Core& c) {
   const uint32_t t = x;
   x = y;
   y = t;
-  c.Prefetch();
-  c.Idle(2);
+  c.Prefetch(2);
 }
 
 void Swap(Core& c) {
@@ -174,12 +229,33 @@ int ControlIdle(int mode, int reg) {
 }
 
 template <int kMode = -1>
-void LoadAddress(Core& c) {
+[[gnu::noinline]] void LoadAddress(Core& c) {
   const int mode = SourceMode<kMode>(c);
   const uint32_t a = c.ControlAddress(mode, Reg(c), true);
   c.Idle(2 * ControlIdle(mode, Reg(c)));
   c.r.a[Reg9(c)] = a;
   c.Prefetch();
+}
+
+// LEA of the modes with extension words, made at once when they lie in the code page (see
+// CodeInPage); else by the general handler. Only the queue's fetches go on the bus, with an
+// index's idle clocks between the extension word and the prefetch.
+template <int kMode>
+void LoadAddressInPage(Core& c) {
+  const int reg = Reg(c);
+  const uint32_t length = kMode == 7 && reg == 1 ? 3 : 2;
+  if (!c.CodeInPage(length)) return LoadAddress<kMode>(c);
+  const uint8_t* code = c.Code();
+  const uint16_t ext = c.irc;
+  const uint32_t base = kMode == 7 ? c.pc - 2 : c.r.a[reg];
+  uint32_t a = base + Sext16(ext);
+  if (kMode == 6 || (kMode == 7 && reg == 3)) a = Indexed(c.r, base, ext);
+  if (kMode == 7 && reg == 0) a = Sext16(ext);
+  if (kMode == 7 && reg == 1) a = uint32_t{ext} << 16 | Core::Word(code);
+  c.r.a[Reg9(c)] = a;
+  c.cycles = c.BusCyclesEnd(1) + 2 * ControlIdle(kMode, reg);
+  c.cycles = c.BusCyclesEnd(length - 1);
+  c.SkipInPage(code, length);
 }
 
 template <int kMode = -1>
@@ -229,8 +305,8 @@ constexpr Pattern kMoveRows[] = {
 // (The rows for an address register destination match nothing: that is MOVEA.)
 template <int S, int kSrc, int kDst>
 consteval Pattern MoveModeRow() {
-  Pattern row =
-      SizedRow<S>("00zz rrrmmm mmmrrr", Move<S, kSrc, kDst>, kMoveSources<S>, ea::kDataAlterable);
+  Pattern row = SizedRow<S>("00zz rrrmmm mmmrrr", MoveHandler<S, kSrc, kDst>(), kMoveSources<S>,
+                            ea::kDataAlterable);
   row.match = static_cast<uint16_t>(row.match | kDst << 6 | kSrc << 3);
   row.mask = static_cast<uint16_t>(row.mask | 0x01F8);
   return row;
@@ -244,12 +320,15 @@ template <int S>
 constexpr auto kMoveRows = MoveModeRows<S>(std::make_integer_sequence<int, 64>{});
 #endif
 
-constexpr ModeHandlers kLoadAddress =
-    ForEachMode([]<int M>() -> Handler { return LoadAddress<M>; });
+constexpr ModeHandlers kLoadAddress = ForEachMode([]<int M>() -> Handler {
+  if constexpr (M >= 5) return LoadAddressInPage<M>;
+  return LoadAddress<M>;
+});
 constexpr ModeHandlers kPushAddress =
     ForEachMode([]<int M>() -> Handler { return PushAddress<M>; });
 template <int S>
 constexpr ModeHandlers kMoveAddress = ForEachMode([]<int M>() -> Handler {
+  if constexpr (M == 7 || InPageMemoryMode(M)) return MoveInPage<S, M, 1, MoveAddress<S, M>>;
   return MoveAddress<S, M>;
 });
 template <int S>

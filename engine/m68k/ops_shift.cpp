@@ -42,8 +42,7 @@ void ShiftRegister(Core& c) {
   const int count = c.ir & 0x20 ? c.r.d[field] & 63 : (field ? field : 8);
   uint32_t& d = c.r.d[Reg(c)];
   WriteData(c, Reg(c), kMask<S>, Shift<S, kKind, kLeft>(c, d, count));
-  c.Prefetch();
-  c.Idle((S == 4 ? 4 : 2) + 2 * count);
+  c.Prefetch((S == 4 ? 4 : 2) + 2 * count);
 }
 
 template <int kKind, bool kLeft>
